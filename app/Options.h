@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool autoplay = false;
+  std::optional<int> frames;       // run this many frames, then exit
+  std::optional<std::string> scene;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> dataDir;   // the player's data folder (stored settings, saved games)
+  std::optional<std::string> server;    // the game server's address
+  std::optional<int> quality;           // 0..3
+  std::optional<std::string> language;  // a language code
+  std::optional<uint64_t> seed;
+};
+
+// Parses argv; on a bad flag or value, returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

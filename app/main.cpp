@@ -1,0 +1,58 @@
+// The game executable.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::string ContentDir() {
+  // The game's authored data; a checkout keeps it beside the sources.
+  if (const char* env = std::getenv("FISHING_CONTENT_DIR"); env && *env) return env;
+  return FISHING_DATA_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "fishing: %s\n%s", error.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  engine::ManualClock headlessClock;
+  engine::EngineConfig config;
+  config.dataDir = ContentDir();
+  config.seed = options->seed.value_or(0);
+  // Headless runs step a simulated clock, one sixtieth of a second per frame, so they repeat exactly.
+  if (options->headless) config.clock = &headlessClock;
+  engine::Engine eng(config);
+
+  std::string scene = options->scene.value_or("Start scene");
+  if (!eng.scenes().Exists(scene)) {
+    std::fprintf(stderr, "fishing: there is no scene named \"%s\"\n", scene.c_str());
+    return 2;
+  }
+  if (!eng.scenes().LoadScene(scene).IsValid()) {
+    std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());
+    return 2;
+  }
+  int frames = options->frames.value_or(options->headless ? 600 : -1);
+  for (int i = 0; (frames < 0 || i < frames) && !eng.quitRequested(); ++i) {
+    if (options->headless) eng.Step(1.0 / 60.0);
+    else eng.Frame();
+  }
+  engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
+  return 0;
+}

@@ -1,0 +1,33 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ComponentRegistry& ComponentRegistry::Global() {
+  static ComponentRegistry r;
+  return r;
+}
+
+void ComponentRegistry::Add(ComponentType type) {
+  // Registering twice is harmless: every library's Register function may run more than once in tests.
+  auto probe = type.make();
+  if (probe->typeName() != type.name)
+    Log::Error("component registered as \"{}\" names itself \"{}\"; templates will not round-trip", type.name,
+               probe->typeName());
+  std::string name = type.name;
+  types_[name] = std::move(type);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : types_) out.push_back(n);
+  return out;
+}
+
+}  // namespace engine
