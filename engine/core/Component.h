@@ -31,6 +31,11 @@ class Component : public Object {
   Component();
   ~Component() override;
 
+  // Components come from size-class pools, so components made one after another lie side by side in
+  // memory and the update loop walks them like an array.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
+
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
   // The registered type name; also the name templates use.
@@ -104,6 +109,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   uint32_t callbacks_ = 0;
+  int order_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;

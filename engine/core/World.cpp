@@ -111,7 +111,8 @@ void World::Attach(GameObject* g, std::unique_ptr<Component> c, uint32_t callbac
   raw->id_ = table.Add(raw);
   raw->serial_ = table.NextSerial();
   g->components_.push_back(std::move(c));
-  Listed entry{raw, raw->executionOrder(), raw->serial_};
+  raw->order_ = raw->executionOrder();
+  Listed entry{raw};
   if (callbacks & Component::kUpdate) updatePending_.push_back(entry);
   if (callbacks & Component::kFixedUpdate) fixedPending_.push_back(entry);
   if (callbacks & Component::kLateUpdate) latePending_.push_back(entry);
@@ -292,7 +293,7 @@ void World::DestroyTree(GameObject* g) {
   if (t->parent_) {
     std::erase(t->parent_->children_, t);
     t->parent_ = nullptr;
-  } else if (g->scene_) {
+  } else if (g->scene_ && !shuttingDown_) {
     std::erase(g->scene_->roots_, g);
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) FreeObject(*it);
@@ -357,9 +358,12 @@ void World::DestroyImmediate(Component* c) {
 void World::Purge() {
   if (destroyDepth_ > 0) return;
   // Null out list entries of destroyed components (their memory is still in the graveyard), then free.
-  auto clear = [](List& list) {
+  auto clear = [this](List& list) {
     for (auto& e : list)
-      if (e.component && e.component->destroyed_) e.component = nullptr;
+      if (e.component && e.component->destroyed_) {
+        e.component = nullptr;
+        listsDirty_ = true;
+      }
   };
   for (List* l : {&update_, &fixed_, &late_, &after_, &updatePending_, &fixedPending_, &latePending_, &afterPending_})
     clear(*l);
@@ -390,7 +394,10 @@ void World::ProcessDestroys() {
     }
     Purge();
   }
-  for (List* l : {&update_, &fixed_, &late_, &after_}) Compact(*l);
+  if (listsDirty_) {
+    for (List* l : {&update_, &fixed_, &late_, &after_}) Compact(*l);
+    listsDirty_ = false;
+  }
   if (tombstones_ > 64 && tombstones_ * 2 > objects_.size()) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
     tombstones_ = 0;
@@ -398,13 +405,18 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyAll() {
+  // OnDestroy may make objects; a few rounds catch those too.
   for (int round = 0; round < 8; ++round) {
     std::vector<GameObject*> roots;
-    for (auto& s : scenes_)
-      for (GameObject* g : s->roots_) roots.push_back(g);
+    for (auto& s : scenes_) {
+      roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
+      s->roots_.clear();
+    }
     if (roots.empty()) break;
+    shuttingDown_ = true;  // the roots lists are already cleared
     for (GameObject* g : roots)
       if (Engine::Get().objects().Get(g->id_) == g) DestroyTree(g);
+    shuttingDown_ = false;
     Purge();
   }
   objects_.clear();
@@ -419,8 +431,13 @@ void World::Compact(List& list) {
 
 void World::MergePending(List& list, List& pending) {
   if (pending.empty()) return;
+  // Sorted insertion needs a list without emptied entries.
+  Compact(list);
   auto before = [](const Listed& a, const Listed& b) {
-    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    const Component* x = a.component;
+    const Component* y = b.component;
+    if (!x || !y) return false;
+    return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
   };
   for (auto& e : pending) {
     if (!e.component) continue;

@@ -79,10 +79,10 @@ class World {
   size_t objectCount() const;
 
  private:
+  // Lists hold bare pointers so the update loop walks 8 bytes per component; order and serial sit in
+  // the component for sorting new entries in.
   struct Listed {
     Component* component;
-    int order;
-    uint64_t serial;
   };
   using List = std::vector<Listed>;
 
@@ -115,6 +115,8 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   size_t tombstones_ = 0;
   int destroyDepth_ = 0;
+  bool listsDirty_ = false;
+  bool shuttingDown_ = false;  // some list entry was emptied and awaits compaction
 };
 
 }  // namespace engine
