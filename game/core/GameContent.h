@@ -1,0 +1,43 @@
+#pragma once
+// The game's authored assets, read once from the data folder and shared by every manager: the item
+// catalog, the species, the hub's species list, the experience table, the sound table and the profile
+// asset. Objects that the rules compare by identity (a bait in a species' list, a groundbait) are single
+// shared objects. Lives as an engine service.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/GameSounds.h"
+#include "game/core/StoreManager.h"
+
+class Fish;
+class PlayerData;
+
+class GameContent {
+ public:
+  // The engine's content, read from its data folder on first use.
+  static GameContent& Get();
+  // Reads every authored asset under `dataDir`. Problems are listed in `errors` (and logged); what can be
+  // read is kept, what cannot is left empty.
+  static std::unique_ptr<GameContent> Load(const std::string& dataDir);
+
+  std::vector<StoreManager::ItemList> catalogByKind;  // index: ItemType
+  std::vector<std::shared_ptr<Fish>> species;          // every species asset, in authored order
+  std::vector<std::shared_ptr<Fish>> gameFish;         // the hub's GameFish
+  std::vector<int32_t> expOfLevel;
+  GameSounds gameSounds;
+  std::shared_ptr<PlayerData> profile;  // the profile asset, with its authored values
+  std::vector<std::string> errors;
+
+  std::shared_ptr<Fish> FindSpecies(const std::string& assetName) const;
+  // The catalog's own item of a kind and id, or nothing.
+  std::shared_ptr<GameItem> FindItem(StoreManager::ItemType itemType, const std::string& uniqueItemId) const;
+
+  // The file of each catalog list under data/catalog, by kind.
+  static std::string CatalogFileName(StoreManager::ItemType itemType);
+
+ private:
+  void LoadCatalog(const std::string& dataDir);
+  void LoadSpecies(const std::string& dataDir);
+  void ResolveReferences();
+};

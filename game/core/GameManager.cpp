@@ -1,0 +1,366 @@
+#include "game/core/GameManager.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/EngineSettings.h"
+#include "game/core/Fish.h"
+#include "game/core/GameContent.h"
+#include "game/core/MessageBox.h"
+#include "game/core/PlayerData.h"
+#include "game/core/QuickMessagePopup.h"
+#include "game/core/WaterSplash.h"
+
+using engine::Field;
+
+namespace {
+int DecimalsOf(std::string_view format) {
+  if (format.size() >= 2 && (format[0] == 'F' || format[0] == 'f')) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), n);
+    if (ec == std::errc() && p == format.data() + format.size() && n >= 0 && n <= 9) return n;
+  }
+  engine::Log::DevOnce("game.format." + std::string(format), "unknown number format \"" + std::string(format) + "\"; F2 used");
+  return 2;
+}
+
+std::string TwoDigits(int n) { return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
+void GameManager::Visit(engine::FieldVisitor& v) {
+  Field(v, "waterSplashTemplates", waterSplashTemplates);
+  Field(v, "groundbaitZoneTemplate", groundbaitZoneTemplate);
+  Field(v, "fightJumpTemplate", fightJumpTemplate);
+  Field(v, "messageBoxTemplate", messageBoxTemplate);
+  Field(v, "messageBoxMoreInfoTemplate", messageBoxMoreInfoTemplate);
+  Field(v, "messageBoxBuyGoldCoinsTemplate", messageBoxBuyGoldCoinsTemplate);
+  Field(v, "quickMessageTemplates", quickMessageTemplates);
+  Field(v, "loadingPanelTemplate", loadingPanelTemplate);
+  Field(v, "fishListTemplate", fishListTemplate);
+  Field(v, "tournamentPanelTemplate", tournamentPanelTemplate);
+  Field(v, "fishDistanceTemplate", fishDistanceTemplate);
+}
+
+void GameManager::Awake() {
+  // Marked to survive first: a duplicate destroys its own object, which then goes with the scene change.
+  engine::DontDestroyOnLoad(gameObject());
+  if (!RegisterInstance()) return;
+  GameContent& content = GameContent::Get();
+  GameFish = content.gameFish;
+  expOfLevel = content.expOfLevel;
+  playerData = content.profile;
+}
+
+void GameManager::Start() {
+  if (started_) return;
+  started_ = true;
+  // The first location opens the menu on top; the scene flow does it once it exists.
+  LoadScene("Main Scene");
+}
+
+void GameManager::Update() { ShowNextQuickMessage(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Links to later subsystems
+
+TutorialLink* GameManager::GetTutorial() const { return dynamic_cast<TutorialLink*>(tutorialManager.get()); }
+ServerLink* GameManager::GetServer() const { return dynamic_cast<ServerLink*>(serverLink_.get()); }
+
+void GameManager::LoadScene(const std::string& sceneName) {
+  auto* flow = dynamic_cast<SceneFlowLink*>(sceneFlowLink_.get());
+  if (!flow) {
+    engine::Log::Dev("scene flow absent: \"{}\" not opened", sceneName);
+    return;
+  }
+  flow->LoadScene(sceneName);
+}
+
+bool GameManager::CanResetGame() const { return dynamic_cast<GameResetLink*>(gameResetLink_.get()) != nullptr; }
+
+void GameManager::ResetGame() {
+  auto* reset = dynamic_cast<GameResetLink*>(gameResetLink_.get());
+  if (!reset) {
+    engine::Log::Error("the game reset is not available; stored data left as it is");
+    return;
+  }
+  reset->ResetGame();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Translation
+
+std::string GameManager::GetTranslateText(std::string_view key) {
+  engine::Log::DevOnce("game.translate", "no translation table: keys are shown as they are");
+  return std::string(key);
+}
+
+std::string GameManager::GetTranslateItemDetailsText(std::string_view key, std::string_view value) {
+  return GetTranslateText(key) + ": <color=#FFA800>" + std::string(value) + "</color>";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Units
+
+std::string GameManager::FormatNumber(float value, std::string_view format) {
+  int decimals = DecimalsOf(format);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, end);
+}
+
+std::string GameManager::ConvertWeight(float kg, std::string_view format) const {
+  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB) return FormatNumber(kg * 2.2046f, format) + " lb";
+  return FormatNumber(kg, format) + " kg";
+}
+
+std::string GameManager::ConvertWeightToGram(float kg, std::string_view format) const {
+  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB)
+    return FormatNumber(kg * 1000.0f * 0.035274f, format) + " oz";
+  return FormatNumber(kg * 1000.0f, format) + " g";
+}
+
+std::string GameManager::ConvertDistanceWithUnit(float metres, std::string_view format) const {
+  return ConvertLenghtWithUnitByMeter(metres, format);
+}
+
+namespace {
+// One length in the profile's unit: the metric text, inches or feet, each with its factor from the stored unit.
+struct LengthUnits {
+  const char* metric;
+  float inchFactor, footFactor;
+};
+std::string LengthText(const PlayerData* profile, float value, std::string_view format, const LengthUnits& u) {
+  auto unit = profile ? profile->unitLenght : PlayerData::UnitLenght::CM;
+  switch (unit) {
+    case PlayerData::UnitLenght::CM: return GameManager::FormatNumber(value, format) + u.metric;
+    case PlayerData::UnitLenght::INCH: return GameManager::FormatNumber(value * u.inchFactor, format) + " inch";
+    case PlayerData::UnitLenght::FT: return GameManager::FormatNumber(value * u.footFactor, format) + " ft";
+  }
+  return "";
+}
+}  // namespace
+
+std::string GameManager::ConvertLenghtWithUnitByMeter(float metres, std::string_view format) const {
+  return LengthText(playerData.get(), metres, format, {" m", 39.37f, 3.28f});
+}
+
+std::string GameManager::ConvertLenghtWithUnitByCm(float cm, std::string_view format) const {
+  return LengthText(playerData.get(), cm, format, {" cm", 0.3937f, 0.0328f});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rounding
+
+float GameManager::RoundToDecimalPlaces(float value, int places) {
+  float scale = std::pow(10.0f, static_cast<float>(places));
+  // nearbyint follows the default rounding mode: exact halves go to the even neighbour.
+  return std::nearbyint(value * scale) / scale;
+}
+
+engine::Vector2 GameManager::RoundToTwoDecimalPlace(engine::Vector2 value) {
+  return {RoundToDecimalPlaces(value.x, 2), RoundToDecimalPlaces(value.y, 2)};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Time and date
+
+int64_t GameManager::CurrentTimestamp() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+GameManager::LocalDateTime GameManager::UnixTimeStampToDateTime(double seconds) {
+  LocalDateTime out;
+  if (!std::isfinite(seconds)) return out;
+  std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return out;
+  out.year = tm.tm_year + 1900;
+  out.month = tm.tm_mon + 1;
+  out.day = tm.tm_mday;
+  out.hour = tm.tm_hour;
+  out.minute = tm.tm_min;
+  out.second = tm.tm_sec;
+  return out;
+}
+
+std::string GameManager::GetDateFromUnixTime(double seconds) {
+  LocalDateTime d = UnixTimeStampToDateTime(seconds);
+  return std::to_string(d.day) + " / " + std::to_string(d.month) + " / " + std::to_string(d.year) + ", " +
+         std::to_string(d.hour) + ":" + std::to_string(d.minute);
+}
+
+std::string GameManager::ConvertSecondsToTime(float seconds) {
+  // A time span keeps whole milliseconds; its parts are whole hours of the day, minutes and seconds.
+  double ms = std::round(static_cast<double>(seconds) * 1000.0);
+  if (!std::isfinite(ms)) ms = 0;
+  auto total = static_cast<int64_t>(ms / 1000.0);
+  int64_t hours = (total / 3600) % 24, minutes = (total / 60) % 60, secs = total % 60;
+  return std::to_string(hours) + GetTranslateText("HOURS_SHORT_H") + " " + std::to_string(minutes) +
+         GetTranslateText("MINUTES_SHORT_M") + " " + std::to_string(secs) + GetTranslateText("SECONDS_SHORT_S");
+}
+
+std::string GameManager::TournamentGetRemainingTime(int seconds) const {
+  engine::Log::Info("seconds: {}", seconds);
+  if (seconds < 0) return GetTranslateText("Tournaments/TOURNAMENT_DONE");
+  if (seconds < 60) return "<" + GetTranslateText("MINUTES_SHORT_M");
+  int hours = (seconds / 3600) % 24, minutes = (seconds / 60) % 60;
+  return TwoDigits(hours) + GetTranslateText("HOURS_SHORT_H") + " " + TwoDigits(minutes) + GetTranslateText("MINUTES_SHORT_M");
+}
+
+std::string GameManager::TournamentGetGoalTextByIndex(int goalIndex) const {
+  switch (goalIndex) {
+    case 0: return GetTranslateText("Tournaments/MOST_FISH");
+    case 1: return GetTranslateText("Tournaments/MOST_WEIGHT_FISH");
+    case 2: return GetTranslateText("Tournaments/BIGGEST_FISH");
+    default: return "";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// User-interface services, device, splashes
+
+void GameManager::ClearContent(engine::Transform* container) {
+  if (!container) return;
+  for (engine::Transform* child : container->children()) engine::Destroy(child->gameObject());
+}
+
+void GameManager::VibrateDevice() { EngineSettings::Vibrate(); }
+
+WaterSplash* GameManager::AddSplashOnWater(int templateIndex, engine::Vector3 position, float scale) {
+  if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= waterSplashTemplates.size()) {
+    engine::Log::Error("no water splash template {}", templateIndex);
+    return nullptr;
+  }
+  const engine::Template* t = waterSplashTemplates[static_cast<size_t>(templateIndex)].Get();
+  if (!t) return nullptr;
+  engine::GameObject* g = engine::Instantiate(*t, nullptr, position, engine::Quaternion::identity());
+  if (!g) return nullptr;
+  auto* splash = g->GetComponent<WaterSplash>();
+  if (!splash) {
+    engine::Log::Error("water splash template \"{}\" has no WaterSplash", t->name());
+    return nullptr;
+  }
+  splash->Setup(scale);
+  return splash;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Message boxes
+
+MessageBox* GameManager::CreateMessageBox(const engine::TemplateRef& variant, const std::string& text,
+                                          engine::Transform* parent) {
+  if (!parent) {
+    // Without a canvas the box would float outside every screen, where no one can answer it.
+    engine::Log::Error("message box \"{}\" not shown: no canvas to show it on", text);
+    return nullptr;
+  }
+  // A box that asks a question ignores this and stays; the new box is shown beside it.
+  if (MessageBox* open = currentMessageBox.get()) open->Close();
+  const engine::Template* t = variant.Get();
+  if (!t) {
+    engine::Log::Error("message box \"{}\" not shown: no template \"{}\"", text, variant.name);
+    return nullptr;
+  }
+  engine::GameObject* g = engine::Instantiate(*t, parent);
+  MessageBox* box = g ? g->GetComponent<MessageBox>() : nullptr;
+  if (!box) {
+    engine::Log::Error("message box template \"{}\" has no MessageBox", variant.name);
+    if (g) engine::Destroy(g);
+    return nullptr;
+  }
+  currentMessageBox = box;
+  box->SetText(text);
+  return box;
+}
+
+MessageBox* GameManager::ShowMessageBox(const std::string& text, engine::Transform* parent) {
+  return CreateMessageBox(messageBoxTemplate, text, parent);
+}
+
+MessageBox* GameManager::ShowMessageBoxWithOptions(const std::string& text, const std::string& yesCode,
+                                                   const std::string& noCode, engine::Transform* parent) {
+  MessageBox* box = CreateMessageBox(messageBoxTemplate, text, parent);
+  if (box) box->SetOptions(yesCode, noCode);
+  return box;
+}
+
+MessageBox* GameManager::ShowMessageForMoreInfoBox(const std::string& text, engine::Transform* parent) {
+  return CreateMessageBox(messageBoxMoreInfoTemplate, text, parent);
+}
+
+MessageBox* GameManager::ShowMessageBuyGoldCoinsBox(const std::string& text, engine::Transform* parent) {
+  return CreateMessageBox(messageBoxBuyGoldCoinsTemplate, text, parent);
+}
+
+void GameManager::ShowOfferCoinsSilverPopup() {
+  ShowMessageBuyGoldCoinsBox(GetTranslateText("NO_MORE_COINS_BUY_GOLD_COINS"), GetCanvasTransform());
+}
+
+void GameManager::ShowOfferCoinsGoldPopup() {
+  ShowMessageBuyGoldCoinsBox(GetTranslateText("NO_MORE_COINS_BUY_GOLD_COINS"), GetCanvasTransform());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Notices
+
+bool GameManager::IsMessageCollected(int collectMessageId) const {
+  for (int id : collectedMessageIds_)
+    if (id == collectMessageId) return true;
+  return false;
+}
+
+void GameManager::MarkMessageCollected(int collectMessageId) {
+  if (!IsMessageCollected(collectMessageId)) collectedMessageIds_.push_back(collectMessageId);
+}
+
+void GameManager::AddQuickMessage(int styleIndex, std::string text, std::string image,
+                                  std::shared_ptr<ServerDataStructures::ServerMessage> serverMessage) {
+  // The server repeats uncollected messages each time the menu asks; one prize is offered once at a time.
+  if (serverMessage && serverMessage->collectMessageId != 0) {
+    int id = serverMessage->collectMessageId;
+    bool pending = IsMessageCollected(id);
+    for (auto& item : quickMessageStack)
+      if (item.serverMessage && item.serverMessage->collectMessageId == id) pending = true;
+    if (QuickMessagePopup* shown = currentQuickMessage.get())
+      if (shown->serverMessage && shown->serverMessage->collectMessageId == id) pending = true;
+    if (pending) {
+      engine::Log::Dev("notice for message {} dropped: already queued or collected", id);
+      return;
+    }
+  }
+  quickMessageStack.emplace_back(styleIndex, std::move(text), std::move(image), std::move(serverMessage));
+}
+
+void GameManager::ShowNextQuickMessage() {
+  if (currentQuickMessage.get() || quickMessageStack.empty()) return;
+  engine::Transform* canvas = GetCanvasTransform();
+  if (!canvas) return;
+  QuickMessageStackItem item = std::move(quickMessageStack.front());
+  quickMessageStack.erase(quickMessageStack.begin());
+  const engine::Template* t = nullptr;
+  if (item.styleIndex >= 0 && static_cast<size_t>(item.styleIndex) < quickMessageTemplates.size())
+    t = quickMessageTemplates[static_cast<size_t>(item.styleIndex)].Get();
+  if (!t) {
+    // Kept in the queue it would hold back every later notice.
+    engine::Log::Error("notice style {} has no template; notice \"{}\" dropped", item.styleIndex, item.contentText);
+    return;
+  }
+  engine::GameObject* g = engine::Instantiate(*t, canvas);
+  QuickMessagePopup* popup = g ? g->GetComponent<QuickMessagePopup>() : nullptr;
+  if (!popup) {
+    engine::Log::Error("notice template \"{}\" has no QuickMessagePopup", t->name());
+    if (g) engine::Destroy(g);
+    return;
+  }
+  currentQuickMessage = popup;
+  popup->SetContent(item.contentText, item.contentImage);
+  popup->serverMessage = item.serverMessage;
+}
+
+engine::Transform* GameManager::GetCanvasTransform() const { return nullptr; }

@@ -1,0 +1,188 @@
+#pragma once
+// The persistent hub: the authored world (species, experience table, templates), the run-time state that
+// several parts share, and the small services every part calls: translation, unit texts, rounding, time
+// texts, flag pictures, vibration, water splashes, message boxes and the notice queue.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/RefField.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/Template.h"
+#include "engine/math/Vector.h"
+#include "game/core/HubLinks.h"
+#include "game/core/ServerDataStructures.h"
+
+class Fish;
+class PlayerData;
+class MessageBox;
+class QuickMessagePopup;
+class WaterSplash;
+
+class GameManager : public engine::SingleInstance<GameManager> {
+ public:
+  enum class CoinsType : int32_t { Silver = 0, Gold = 1 };
+  enum class TournamentTypes : int32_t { DAILY = 0, QUICK = 1 };
+
+  // The authored world. The world catalog fills and looks these up.
+  struct FishingCountry {
+    struct LocationTask {
+      enum class TaskType : int32_t {
+        None = 0,
+        TotalAnyFish = 1,
+        TotalWeightAnyFish = 2,
+        TotalSpeciesFish = 3,
+        TotalWeightSpeciesFish = 4,
+        MinWeightSpeciesFish = 5,
+      };
+      TaskType taskType = TaskType::None;
+      float taskValue = 0;
+      std::shared_ptr<Fish> targetFishSpecies;
+    };
+    struct Location {
+      std::string name;
+      std::string locationSceneName;
+      std::string locationImage;
+      std::string descriptionLanguageKey;
+      std::vector<std::shared_ptr<Fish>> fishOnLoctaion;
+      std::vector<LocationTask> locationTasks;
+    };
+    std::string name;
+    std::string countryImage;
+    std::string countryTasksCompletedLicence;
+    std::string countryUnlockedThisLicence;
+    bool isVip = false;
+    float licenceGoldPrize = 0;
+    std::vector<Location> locations;
+  };
+
+  struct QuickMessageStackItem {
+    int styleIndex = 0;
+    std::string contentText;
+    std::string contentImage;  // a picture name, "" for none
+    std::shared_ptr<ServerDataStructures::ServerMessage> serverMessage;
+    QuickMessageStackItem(int styleIndex, std::string contentText, std::string contentImage,
+                          std::shared_ptr<ServerDataStructures::ServerMessage> serverMessage)
+        : styleIndex(styleIndex), contentText(std::move(contentText)), contentImage(std::move(contentImage)),
+          serverMessage(std::move(serverMessage)) {}
+  };
+
+  static GameManager* Instance() { return instance(); }
+
+  std::string_view typeName() const override { return "GameManager"; }
+  void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Shared state.
+  std::shared_ptr<PlayerData> playerData;
+  std::vector<std::shared_ptr<Fish>> GameFish;
+  std::vector<FishingCountry> gameFishingCountries;
+  engine::SceneHandle currentScene;
+  engine::SceneHandle addectiveScene;
+  engine::Ref<engine::Component> tutorialManager;
+  FishingCountry currentCountry;
+  std::vector<int32_t> expOfLevel;
+  // Authored templates.
+  std::vector<engine::TemplateRef> waterSplashTemplates;
+  engine::TemplateRef groundbaitZoneTemplate;
+  engine::TemplateRef fightJumpTemplate;
+  engine::TemplateRef messageBoxTemplate;
+  engine::TemplateRef messageBoxMoreInfoTemplate;
+  engine::TemplateRef messageBoxBuyGoldCoinsTemplate;
+  std::vector<engine::TemplateRef> quickMessageTemplates;
+  engine::TemplateRef loadingPanelTemplate;
+  engine::TemplateRef fishListTemplate;
+  engine::TemplateRef tournamentPanelTemplate;
+  engine::TemplateRef fishDistanceTemplate;
+  // Pop-ups.
+  engine::Ref<MessageBox> currentMessageBox;
+  engine::Ref<QuickMessagePopup> currentQuickMessage;
+  std::vector<QuickMessageStackItem> quickMessageStack;
+  ServerDataStructures::TournamentData currentTournament;
+  engine::Ref<engine::Component> tournamentInGamePanel;
+  engine::Ref<engine::Component> tournamentDonePanel;
+
+  // Later subsystems register here; each link reads as absent once its component is gone.
+  void SetTutorialManager(engine::Component* tutorial) { tutorialManager = tutorial; }
+  TutorialLink* GetTutorial() const;
+  void SetServerLink(engine::Component* server) { serverLink_ = server; }
+  ServerLink* GetServer() const;
+  void SetSceneFlowLink(engine::Component* flow) { sceneFlowLink_ = flow; }
+  void SetGameResetLink(engine::Component* reset) { gameResetLink_ = reset; }
+  // Opens a scene through the scene flow; nothing while the scene flow is absent.
+  void LoadScene(const std::string& sceneName);
+  // Resets the game through the records' reset; nothing while it is absent.
+  void ResetGame();
+  bool CanResetGame() const;
+
+  // Translation.
+  static std::string GetTranslateText(std::string_view key);
+  static std::string GetTranslateItemDetailsText(std::string_view key, std::string_view value);
+
+  // Units, by the profile's settings. `format` is "F0", "F1", "F2", ...
+  std::string ConvertWeight(float kg, std::string_view format) const;
+  std::string ConvertWeightToGram(float kg, std::string_view format) const;
+  std::string ConvertDistanceWithUnit(float metres, std::string_view format) const;
+  std::string ConvertLenghtWithUnitByMeter(float metres, std::string_view format) const;
+  std::string ConvertLenghtWithUnitByCm(float cm, std::string_view format) const;
+  // The number's text in a fixed-point format, "." as the decimal point whatever the machine's locale.
+  static std::string FormatNumber(float value, std::string_view format);
+
+  // Rounding: exact halves go to the even neighbour.
+  static float RoundToDecimalPlaces(float value, int places);
+  static engine::Vector2 RoundToTwoDecimalPlace(engine::Vector2 value);
+  static float GetValueFromPercent(float fraction, float value) { return fraction * value; }
+  static int BoolToInt(bool flag) { return flag ? 1 : 0; }
+  static bool IntToBool(int value) { return value != 0; }
+
+  // Time and date.
+  struct LocalDateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  };
+  static int64_t CurrentTimestamp();
+  static LocalDateTime UnixTimeStampToDateTime(double seconds);
+  static std::string GetDateFromUnixTime(double seconds);
+  static std::string ConvertSecondsToTime(float seconds);
+  std::string TournamentGetRemainingTime(int seconds) const;
+  std::string TournamentGetGoalTextByIndex(int goalIndex) const;
+
+  // User-interface services.
+  static void ClearContent(engine::Transform* container);
+  void VibrateDevice();
+
+  // Splashes.
+  WaterSplash* AddSplashOnWater(int templateIndex, engine::Vector3 position, float scale);
+
+  // Message boxes.
+  MessageBox* ShowMessageBox(const std::string& text, engine::Transform* parent);
+  MessageBox* ShowMessageBoxWithOptions(const std::string& text, const std::string& yesCode,
+                                        const std::string& noCode, engine::Transform* parent);
+  MessageBox* ShowMessageForMoreInfoBox(const std::string& text, engine::Transform* parent);
+  MessageBox* ShowMessageBuyGoldCoinsBox(const std::string& text, engine::Transform* parent);
+  void ShowOfferCoinsSilverPopup();
+  void ShowOfferCoinsGoldPopup();
+
+  // Notices.
+  void AddQuickMessage(int styleIndex, std::string text, std::string image = {},
+                       std::shared_ptr<ServerDataStructures::ServerMessage> serverMessage = nullptr);
+  // A prize notice's collection was asked for: later notices for the same message are dropped.
+  void MarkMessageCollected(int collectMessageId);
+  bool IsMessageCollected(int collectMessageId) const;
+  // The canvas for pop-ups, or nothing.
+  engine::Transform* GetCanvasTransform() const;
+  // The hub's frame step for notices; public so that the queue can be driven where the hub is not updated.
+  void ShowNextQuickMessage();
+
+ private:
+  MessageBox* CreateMessageBox(const engine::TemplateRef& variant, const std::string& text, engine::Transform* parent);
+  engine::Ref<engine::Component> serverLink_;
+  engine::Ref<engine::Component> sceneFlowLink_;
+  engine::Ref<engine::Component> gameResetLink_;
+  std::vector<int> collectedMessageIds_;
+  bool started_ = false;
+};

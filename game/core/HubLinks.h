@@ -1,0 +1,29 @@
+#pragma once
+// What the hub calls in subsystems that come later (the tutorial, the server connection, the scene flow,
+// the game reset). Each registers its component with the hub; while one is absent its calls do nothing.
+#include <string>
+
+class TutorialLink {
+ public:
+  virtual ~TutorialLink() = default;
+  virtual void StartTutorial() = 0;
+  virtual void CloseTutorial() = 0;
+};
+
+class ServerLink {
+ public:
+  virtual ~ServerLink() = default;
+  virtual void CollectPlayerMessagesSystem(int collectMessageId) = 0;
+};
+
+class SceneFlowLink {
+ public:
+  virtual ~SceneFlowLink() = default;
+  virtual void LoadScene(const std::string& sceneName) = 0;
+};
+
+class GameResetLink {
+ public:
+  virtual ~GameResetLink() = default;
+  virtual void ResetGame() = 0;
+};

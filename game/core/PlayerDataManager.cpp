@@ -1,0 +1,401 @@
+#include "game/core/PlayerDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/core/EngineSettings.h"
+#include "game/core/Fish.h"
+#include "game/core/GameContent.h"
+#include "game/core/GameItem.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+
+using engine::Field;
+using ItemType = StoreManager::ItemType;
+
+namespace {
+
+// A random 128-bit id in the 8-4-4-4-12 lower-case text form (version 4 layout).
+std::string NewGuid() {
+  uint64_t hi = engine::Random::NextBits(), lo = engine::Random::NextBits();
+  hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  s.reserve(36);
+  for (int i = 0; i < 32; ++i) {
+    if (i == 8 || i == 12 || i == 16 || i == 20) s += '-';
+    uint64_t word = i < 16 ? hi : lo;
+    int shift = (15 - (i % 16)) * 4;
+    s += digits[(word >> shift) & 0xF];
+  }
+  return s;
+}
+
+bool IsSetKind(ItemType t) { return static_cast<int32_t>(t) >= 0 && static_cast<int32_t>(t) <= 9; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// CatchFish
+
+PlayerDataManager::CatchFish::CatchFish(const Fish& fish, float weight_, float length_, std::string country_,
+                                        std::string location_, std::string baitOrLureUniqueId_, double catchDate_)
+    : fishName(fish.assetName),
+      weight(weight_),
+      length(length_),
+      catchDate(catchDate_ == -1 ? static_cast<double>(GameManager::CurrentTimestamp()) : catchDate_),
+      country(std::move(country_)),
+      location(std::move(location_)),
+      baitOrLureUniqueId(std::move(baitOrLureUniqueId_)),
+      isNew(true) {
+  if (GameManager* hub = GameManager::Instance()) {
+    for (size_t i = 0; i < hub->GameFish.size(); ++i)
+      if (hub->GameFish[i].get() == &fish) {
+        gameFishIndex = static_cast<int32_t>(i);
+        break;
+      }
+  }
+}
+
+void PlayerDataManager::CatchFish::Visit(engine::FieldVisitor& v) {
+  Field(v, "fishName", fishName);
+  Field(v, "gameFishIndex", gameFishIndex);
+  Field(v, "weight", weight);
+  Field(v, "length", length);
+  Field(v, "catchDate", catchDate);
+  Field(v, "country", country);
+  Field(v, "location", location);
+  Field(v, "baitOrLureUniqueId", baitOrLureUniqueId);
+  Field(v, "isNew", isNew);
+}
+
+std::shared_ptr<Fish> PlayerDataManager::CatchFish::GetGameFish() const {
+  GameManager* hub = GameManager::Instance();
+  if (!hub || gameFishIndex < 0 || static_cast<size_t>(gameFishIndex) >= hub->GameFish.size()) return nullptr;
+  return hub->GameFish[static_cast<size_t>(gameFishIndex)];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// PlayerItem
+
+PlayerDataManager::PlayerItem::PlayerItem(ItemType itemType_, std::string name_, std::string gameItemUniqueId_,
+                                          std::string playerItemUniqueId_, float condition_, float amount_,
+                                          float lenght_)
+    : name(std::move(name_)),
+      itemType(itemType_),
+      playerItemUniqueId(std::move(playerItemUniqueId_)),
+      gameItemUniqueId(std::move(gameItemUniqueId_)),
+      condition(condition_),
+      amount(amount_),
+      lenght(lenght_) {}
+
+PlayerDataManager::PlayerItem::PlayerItem(const GameItem& gameItem)
+    : name(gameItem.name),
+      itemType(gameItem.itemType),
+      playerItemUniqueId(NewGuid()),
+      gameItemUniqueId(gameItem.uniqueItemId),
+      condition(1),
+      amount(static_cast<float>(gameItem.amount)),
+      lenght(gameItem.lineItemDetail.lenght) {}
+
+PlayerDataManager::PlayerItem::PlayerItem(const PlayerItem& other)
+    : name(other.name),
+      itemType(other.itemType),
+      playerItemUniqueId(other.playerItemUniqueId),
+      gameItemUniqueId(other.gameItemUniqueId),
+      condition(other.condition),
+      amount(other.amount),
+      lenght(other.lenght),
+      isOut(false),
+      CatchFishList(other.CatchFishList) {}
+
+void PlayerDataManager::PlayerItem::Visit(engine::FieldVisitor& v) {
+  Field(v, "name", name);
+  Field(v, "itemType", itemType);
+  Field(v, "playerItemUniqueId", playerItemUniqueId);
+  Field(v, "gameItemUniqueId", gameItemUniqueId);
+  Field(v, "condition", condition);
+  Field(v, "amount", amount);
+  Field(v, "lenght", lenght);
+  Field(v, "isOut", isOut);
+  Field(v, "CatchFishList", CatchFishList);
+}
+
+void PlayerDataManager::PlayerItem::ResetItem() {
+  name.clear();
+  gameItemUniqueId.clear();
+  playerItemUniqueId.clear();
+  condition = 0;
+  amount = 0;
+  lenght = 0;
+}
+
+std::shared_ptr<GameItem> PlayerDataManager::PlayerItem::GetGameItem() const {
+  StoreManager* store = StoreManager::instance();
+  if (!store || IsNull()) return nullptr;
+  return store->FindGameItem(itemType, gameItemUniqueId);
+}
+
+float PlayerDataManager::PlayerItem::GetAllFishWeight() const {
+  float sum = 0;
+  for (auto& f : CatchFishList)
+    if (f) sum += f->weight;
+  return sum;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// PlayerSet
+
+PlayerDataManager::PlayerSet::PlayerSet(const PlayerSet& other)
+    : setName(other.setName),
+      setRod(std::make_shared<PlayerItem>(*other.setRod)),
+      setReel(std::make_shared<PlayerItem>(*other.setReel)),
+      setLine(std::make_shared<PlayerItem>(*other.setLine)),
+      setFloat(std::make_shared<PlayerItem>(*other.setFloat)),
+      setFeeder(std::make_shared<PlayerItem>(*other.setFeeder)),
+      setWeight(std::make_shared<PlayerItem>(*other.setWeight)),
+      setHook(std::make_shared<PlayerItem>(*other.setHook)),
+      setBait(std::make_shared<PlayerItem>(*other.setBait)),
+      setLure(std::make_shared<PlayerItem>(*other.setLure)),
+      setGroundbait(std::make_shared<PlayerItem>(*other.setGroundbait)),
+      isOut(false) {}
+
+void PlayerDataManager::PlayerSet::Visit(engine::FieldVisitor& v) {
+  Field(v, "setName", setName);
+  Field(v, "setRod", setRod);
+  Field(v, "setReel", setReel);
+  Field(v, "setLine", setLine);
+  Field(v, "setFloat", setFloat);
+  Field(v, "setFeeder", setFeeder);
+  Field(v, "setWeight", setWeight);
+  Field(v, "setHook", setHook);
+  Field(v, "setBait", setBait);
+  Field(v, "setLure", setLure);
+  Field(v, "setGroundbait", setGroundbait);
+}
+
+std::shared_ptr<PlayerDataManager::PlayerItem>* PlayerDataManager::PlayerSet::SlotOf(ItemType itemType) {
+  switch (itemType) {
+    case ItemType::Rod: return &setRod;
+    case ItemType::Reel: return &setReel;
+    case ItemType::Line: return &setLine;
+    case ItemType::Float: return &setFloat;
+    case ItemType::Feeder: return &setFeeder;
+    case ItemType::Weight: return &setWeight;
+    case ItemType::Hook: return &setHook;
+    case ItemType::Bait: return &setBait;
+    case ItemType::Lure: return &setLure;
+    case ItemType::Groundbait: return &setGroundbait;
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<PlayerDataManager::PlayerItem> PlayerDataManager::PlayerSet::GetPlayerItemInSetByType(ItemType itemType) const {
+  auto* slot = const_cast<PlayerSet*>(this)->SlotOf(itemType);
+  return slot ? *slot : nullptr;
+}
+
+std::vector<std::shared_ptr<PlayerDataManager::PlayerItem>> PlayerDataManager::PlayerSet::GetSetItems() const {
+  return {setRod, setReel, setLine, setFloat, setFeeder, setWeight, setHook, setBait, setLure};
+}
+
+void PlayerDataManager::PlayerSet::ResetSetItems() {
+  for (int k = 0; k <= 9; ++k)
+    if (auto* slot = SlotOf(static_cast<ItemType>(k)); slot && *slot) (*slot)->ResetItem();
+}
+
+bool PlayerDataManager::PlayerSet::SubConditionByItemType(ItemType itemType, float value) {
+  auto item = GetPlayerItemInSetByType(itemType);
+  if (!item || item->IsNull()) return false;
+  item->condition -= value;
+  if (item->condition > 0) return false;
+  item->ResetItem();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// PlayerDataManager
+
+void PlayerDataManager::Awake() {
+  if (!RegisterInstance()) return;
+  engine::DontDestroyOnLoad(gameObject());
+  playerData_ = GameContent::Get().profile;
+  // The game keeps the screen on while it runs.
+  EngineSettings::KeepScreenAwake();
+  while (playerSets.size() < kSetCount) playerSets.push_back(std::make_shared<PlayerSet>());
+}
+
+void PlayerDataManager::AffectPlayerSettings() {
+  if (!playerData_) return;
+  EngineSettings::SetQualityLevel(static_cast<int>(playerData_->graphicsQuality));
+  EngineSettings::SetListenerVolume(playerData_->masterVolume);
+}
+
+std::shared_ptr<PlayerDataManager::PlayerSet> PlayerDataManager::GetPlayerSetByIndex(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= playerSets.size()) return nullptr;
+  return playerSets[static_cast<size_t>(index)];
+}
+
+std::vector<PlayerDataManager::ItemPtr> PlayerDataManager::GetAllPlayerItemsInEquipmentByType(ItemType itemType) const {
+  std::vector<ItemPtr> out;
+  for (auto& item : playerItems)
+    if (item && item->itemType == itemType) out.push_back(item);
+  return out;
+}
+
+int PlayerDataManager::CountItems(const GameItem& item) const {
+  int count = 0;
+  for (auto& entry : playerItems)
+    if (entry && entry->gameItemUniqueId == item.uniqueItemId) count += static_cast<int>(std::trunc(entry->amount));
+  return count;
+}
+
+void PlayerDataManager::AddGameItemToInventory(const GameItem& gameItem) {
+  bool stacked = false;
+  if (static_cast<int32_t>(gameItem.itemType) >= 0 && static_cast<int32_t>(gameItem.itemType) <= 8) {
+    for (auto& entry : playerItems) {
+      if (!entry || entry->gameItemUniqueId != gameItem.uniqueItemId || entry->condition != 1.0f) continue;
+      entry->amount += static_cast<float>(gameItem.amount);
+      stacked = true;
+    }
+  }
+  if (!stacked) playerItems.push_back(std::make_shared<PlayerItem>(gameItem));
+}
+
+void PlayerDataManager::AddPlayerItemToInventory(const PlayerItem& playerItem) {
+  for (auto& entry : playerItems)
+    if (entry && entry->playerItemUniqueId == playerItem.playerItemUniqueId && entry->condition == playerItem.condition) {
+      entry->amount += playerItem.amount;
+      return;
+    }
+  for (auto& entry : playerItems)
+    if (entry && entry->gameItemUniqueId == playerItem.gameItemUniqueId && entry->condition == playerItem.condition) {
+      // Only the amount joins: the stack keeps its own line length.
+      entry->amount += playerItem.amount;
+      return;
+    }
+  playerItems.push_back(std::make_shared<PlayerItem>(playerItem.itemType, playerItem.name, playerItem.gameItemUniqueId,
+                                                     playerItem.playerItemUniqueId, playerItem.condition,
+                                                     playerItem.amount, playerItem.lenght));
+}
+
+void PlayerDataManager::RemoveFromInventory(const PlayerItem& playerItem) {
+  // A worn piece given back beside its stack carries the stack's own id: removing by id alone would take
+  // the stack instead of the piece.
+  auto self = std::find_if(playerItems.begin(), playerItems.end(), [&](const ItemPtr& e) { return e.get() == &playerItem; });
+  if (self != playerItems.end()) {
+    playerItems.erase(self);
+    return;
+  }
+  auto byId = std::find_if(playerItems.begin(), playerItems.end(), [&](const ItemPtr& e) {
+    return e && e->playerItemUniqueId == playerItem.playerItemUniqueId;
+  });
+  if (byId != playerItems.end()) playerItems.erase(byId);
+}
+
+bool PlayerDataManager::AddSubPlayerItemAmountFromInventory(PlayerItem& playerItem, float value) {
+  playerItem.amount += value;
+  if (playerItem.amount > 0) return false;
+  RemoveFromInventory(playerItem);
+  return true;
+}
+
+bool PlayerDataManager::SubConditionAndDestroyInventoryItem(PlayerItem& playerItem, float value) {
+  playerItem.condition -= value;
+  if (playerItem.condition > 0) return false;
+  RemoveFromInventory(playerItem);
+  return true;
+}
+
+void PlayerDataManager::DeleteItemEquipment(const PlayerItem& playerItem) {
+  auto it = std::find_if(playerItems.begin(), playerItems.end(), [&](const ItemPtr& e) { return e.get() == &playerItem; });
+  if (it != playerItems.end()) playerItems.erase(it);
+}
+
+void PlayerDataManager::ResetSetsIsOut() {
+  for (auto& set : playerSets)
+    if (set) set->isOut = false;
+}
+
+void PlayerDataManager::UnEquip(ItemType itemType, PlayerSet& set) {
+  auto slot = set.GetPlayerItemInSetByType(itemType);
+  if (!slot || slot->IsNull()) return;
+  AddPlayerItemToInventory(*slot);
+  slot->ResetItem();
+}
+
+void PlayerDataManager::AddItemToSet(const ItemPtr& playerItemPtr, int setIndex) {
+  auto set = GetPlayerSetByIndex(setIndex);
+  if (!set || !playerItemPtr) return;
+  // Hold the entry: it may leave the inventory below.
+  ItemPtr keep = playerItemPtr;
+  PlayerItem& playerItem = *keep;
+  ItemType kind = playerItem.itemType;
+  if (!IsSetKind(kind)) return;
+  StoreManager* store = StoreManager::instance();
+
+  float groundbaitCapacity = 0;
+  if (kind == ItemType::Groundbait) {
+    auto feeder = set->setFeeder->GetGameItem();
+    if (!feeder) {
+      // Groundbait goes onto the feeder; without one there is nothing to fill.
+      engine::Log::Warn("groundbait \"{}\" offered to set {} without a feeder; nothing equipped", playerItem.name, setIndex);
+      return;
+    }
+    groundbaitCapacity = feeder->feederItemDetail.weight;
+  }
+
+  if (kind == ItemType::Rod && !set->setRod->IsNull() && store) {
+    auto oldRod = store->GetGameItemByUniqueId(ItemType::Rod, set->setRod->gameItemUniqueId);
+    auto newRod = store->GetGameItemByUniqueId(ItemType::Rod, playerItem.gameItemUniqueId);
+    if (oldRod->rodItemDetail.rodType != newRod->rodItemDetail.rodType) {
+      for (ItemType t : {ItemType::Weight, ItemType::Float, ItemType::Feeder, ItemType::Hook, ItemType::Bait,
+                         ItemType::Lure, ItemType::Groundbait})
+        UnEquip(t, *set);
+    }
+  }
+  UnEquip(kind, *set);
+
+  auto fresh = std::make_shared<PlayerItem>(kind, playerItem.name, playerItem.gameItemUniqueId,
+                                            playerItem.playerItemUniqueId, playerItem.condition, 1.0f, 0.0f);
+  float taken = 1;
+  if (kind == ItemType::Line) {
+    fresh->lenght = playerItem.lenght;
+  } else if (kind == ItemType::Groundbait) {
+    // The slot is filled to the feeder's capacity whatever the stack held.
+    fresh->amount = groundbaitCapacity;
+    taken = groundbaitCapacity;
+  }
+  *set->SlotOf(kind) = fresh;
+  AddSubPlayerItemAmountFromInventory(playerItem, -taken);
+}
+
+void PlayerDataManager::UnequipItemFromSet(ItemType itemType, int setIndex) {
+  auto set = GetPlayerSetByIndex(setIndex);
+  if (!set) return;
+  static const std::vector<ItemType> kRig = {ItemType::Weight, ItemType::Float, ItemType::Feeder, ItemType::Hook,
+                                             ItemType::Bait, ItemType::Lure, ItemType::Groundbait};
+  std::vector<ItemType> order;
+  switch (itemType) {
+    case ItemType::Rod: order = {ItemType::Rod, ItemType::Reel, ItemType::Line}; break;
+    case ItemType::Reel: order = {ItemType::Reel, ItemType::Line}; break;
+    case ItemType::Line: order = {ItemType::Line}; break;
+    case ItemType::Feeder: order = {ItemType::Feeder, ItemType::Groundbait}; break;
+    case ItemType::Hook: order = {ItemType::Hook, ItemType::Bait}; break;
+    default: order = {itemType}; break;
+  }
+  if (itemType == ItemType::Rod || itemType == ItemType::Reel || itemType == ItemType::Line)
+    order.insert(order.end(), kRig.begin(), kRig.end());
+  for (ItemType t : order) UnEquip(t, *set);
+}
+
+std::string PlayerDataManager::GetCurrentBaitOrLureTag(int setIndex) const {
+  auto set = GetPlayerSetByIndex(setIndex);
+  if (!set) return "";
+  if (!set->setBait->IsNull()) return set->setBait->gameItemUniqueId;
+  if (!set->setLure->IsNull()) return set->setLure->gameItemUniqueId;
+  return "";
+}

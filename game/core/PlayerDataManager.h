@@ -1,0 +1,142 @@
+#pragma once
+// The player's records: the inventory, the three fishing sets and the caught-fish record, with every rule
+// that buys, stacks, gives back, equips, unequips, wears and removes items. Records are shared objects:
+// a keep net and the personal records can hold the same fish, and a placed accessory keeps its live item.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/SingleInstance.h"
+#include "game/core/FixType.h"
+#include "game/core/StoreManager.h"
+
+class GameItem;
+class Fish;
+class PlayerData;
+
+class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
+ public:
+  class CatchFish {
+   public:
+    std::string fishName;       // the species asset's own name
+    int32_t gameFishIndex = -1;  // index in the hub's GameFish; -1 for a species not listed there
+    float weight = 0;            // kilograms
+    float length = 0;            // centimetres
+    double catchDate = 0;        // Unix seconds, UTC
+    std::string country;
+    std::string location;
+    std::string baitOrLureUniqueId;
+    bool isNew = false;
+
+    CatchFish() = default;
+    // A `catchDate` of exactly -1 means now.
+    CatchFish(const Fish& fish, float weight, float length, std::string country, std::string location,
+              std::string baitOrLureUniqueId, double catchDate);
+    void Visit(engine::FieldVisitor& v);
+    // The species GameFish[gameFishIndex]; nothing for an index outside the list.
+    std::shared_ptr<Fish> GetGameFish() const;
+  };
+
+  class PlayerItem {
+   public:
+    std::string name;
+    StoreManager::ItemType itemType = StoreManager::ItemType::Rod;
+    std::string playerItemUniqueId;  // empty: an empty slot
+    std::string gameItemUniqueId;
+    float condition = 0;
+    float amount = 0;  // pieces, or kilograms of groundbait
+    float lenght = 0;  // metres of line left
+    bool isOut = false;
+    std::vector<std::shared_ptr<CatchFish>> CatchFishList;
+
+    PlayerItem() = default;
+    PlayerItem(StoreManager::ItemType itemType, std::string name, std::string gameItemUniqueId,
+               std::string playerItemUniqueId, float condition, float amount, float lenght);
+    explicit PlayerItem(const GameItem& gameItem);
+    // Every field but isOut, which starts false; a new fish list holding the same fish.
+    explicit PlayerItem(const PlayerItem& other);
+    PlayerItem& operator=(const PlayerItem&) = delete;
+
+    void Visit(engine::FieldVisitor& v);
+    void ResetItem();
+    bool IsNull() const { return playerItemUniqueId.empty(); }
+    // The catalog item; nothing for an empty slot or an id the catalog lacks.
+    std::shared_ptr<GameItem> GetGameItem() const;
+    const std::vector<std::shared_ptr<CatchFish>>& GetFishNetCatchFish() const { return CatchFishList; }
+    void AddCatchFish(std::shared_ptr<CatchFish> fish) { CatchFishList.push_back(std::move(fish)); }
+    float GetAllFishWeight() const;
+  };
+
+  class PlayerSet {
+   public:
+    std::string setName;
+    std::shared_ptr<PlayerItem> setRod = std::make_shared<PlayerItem>(), setReel = std::make_shared<PlayerItem>(),
+                                setLine = std::make_shared<PlayerItem>(), setFloat = std::make_shared<PlayerItem>(),
+                                setFeeder = std::make_shared<PlayerItem>(), setWeight = std::make_shared<PlayerItem>(),
+                                setHook = std::make_shared<PlayerItem>(), setBait = std::make_shared<PlayerItem>(),
+                                setLure = std::make_shared<PlayerItem>(),
+                                setGroundbait = std::make_shared<PlayerItem>();
+    bool isOut = false;  // not saved
+
+    PlayerSet() = default;
+    explicit PlayerSet(const PlayerSet& other);
+    PlayerSet& operator=(const PlayerSet&) = delete;
+
+    void Visit(engine::FieldVisitor& v);
+    // The slot of a set kind (0 to 9); nothing for kinds 10 to 14.
+    std::shared_ptr<PlayerItem> GetPlayerItemInSetByType(StoreManager::ItemType itemType) const;
+    // The slot field itself, for putting a new record into it.
+    std::shared_ptr<PlayerItem>* SlotOf(StoreManager::ItemType itemType);
+    // Nine slots, rod to lure, without the groundbait.
+    std::vector<std::shared_ptr<PlayerItem>> GetSetItems() const;
+    void ResetSetItems();
+    // True when the wear emptied the slot.
+    bool SubConditionByItemType(StoreManager::ItemType itemType, float value);
+    bool GetSetIsOut() const { return isOut; }
+    void SetSetIsOut(bool out) { isOut = out; }
+  };
+
+  using ItemPtr = std::shared_ptr<PlayerItem>;
+
+  std::string_view typeName() const override { return "PlayerDataManager"; }
+  void Awake() override;
+
+  // The hand-over to the repair screen; not saved.
+  FixType fixType = FixType::OnDamagedInSet;
+  int32_t setToFixItem = 0;
+  ItemPtr setItemToFix;
+  ItemPtr inventoryItemToFix;
+  std::vector<ItemPtr> playerItems;
+  std::vector<std::shared_ptr<PlayerSet>> playerSets;
+
+  std::shared_ptr<PlayerData> GetPlayerData() const { return playerData_; }
+  void SetPlayerData(std::shared_ptr<PlayerData> data) { playerData_ = std::move(data); }
+  // Applies the profile's graphics quality and master volume to the engine.
+  void AffectPlayerSettings();
+
+  std::shared_ptr<PlayerSet> GetPlayerSetByIndex(int index) const;
+  std::vector<ItemPtr> GetAllPlayerItemsInEquipmentByType(StoreManager::ItemType itemType) const;
+  int CountItems(const GameItem& item) const;
+  void AddGameItemToInventory(const GameItem& gameItem);
+  void AddPlayerItemToInventory(const PlayerItem& playerItem);
+  // True when the change left nothing and the entry left the inventory.
+  bool AddSubPlayerItemAmountFromInventory(PlayerItem& playerItem, float value);
+  bool SubConditionAndDestroyInventoryItem(PlayerItem& playerItem, float value);
+  void DeleteItemEquipment(const PlayerItem& playerItem);
+  void ClearPlayerItems() { playerItems.clear(); }
+  void ResetSetsIsOut();
+  void AddItemToSet(const ItemPtr& playerItem, int setIndex);
+  void UnequipItemFromSet(StoreManager::ItemType itemType, int setIndex);
+  std::string GetCurrentBaitOrLureTag(int setIndex) const;
+
+  static constexpr int kSetCount = 3;
+
+ private:
+  void UnEquip(StoreManager::ItemType itemType, PlayerSet& set);
+  // Removes the record itself when the inventory holds it, else the first entry with its own id.
+  void RemoveFromInventory(const PlayerItem& playerItem);
+  std::shared_ptr<PlayerData> playerData_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A splash on the water: scaled by its size, with a small, medium or large sound.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/RefField.h"
+
+class WaterSplash : public engine::Component {
+ public:
+  std::string_view typeName() const override { return "WaterSplash"; }
+  void Visit(engine::FieldVisitor& v) override;
+
+  engine::Ref<engine::GameObject> audioSource;
+  std::vector<std::string> audioClip;  // small, medium, large
+
+  void Setup(float scale);
+  // Which of the three clips the splash plays: 0 small, 1 medium, 2 large.
+  static int ClipIndexFor(float scale);
+  float volume() const { return volume_; }
+  int playedClip() const { return playedClip_; }
+
+ private:
+  float volume_ = 0;
+  int playedClip_ = -1;
+};
