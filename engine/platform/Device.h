@@ -72,6 +72,7 @@ class Device final : public EngineSystem {
   double UtcNow() const;
 
   DeviceBackend& backend() { return *backend_; }
+  WallClock& wallClock() { return *wallClock_; }
 
   void EndFrame() override { backend_->Refresh(); }
 
