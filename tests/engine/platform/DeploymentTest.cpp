@@ -20,14 +20,11 @@ TEST(DeploymentTest, TheFlagBeatsTheEnvironmentWhichBeatsTheFile) {
     "serverAddress": "https://file.example.com", "interstitialUnitId": "file-i", "rewardedUnitId": 7,
     "privacyPolicyUrl": "javascript:alert(1)", "socialPageUrl": "https://file.example.com/social",
     "storeListingUrl": "https://file.example.com/store", "unknown": true})json");
-  std::map<std::string, std::string> env = {{"FISHING_SERVER_ADDRESS", "wss://env.example.com"},
+  platformtest::Environment env = {{"FISHING_SERVER_ADDRESS", "wss://env.example.com"},
                                             {"FISHING_INTERSTITIAL_UNIT_ID", "env-i"},
                                             {"FISHING_SOCIAL_PAGE_URL", "file:///etc/passwd"},
                                             {"FISHING_STORE_LISTING_URL", "https://env.example.com/store"}};
-  auto getenv = [&](const char* n) -> const char* {
-    auto it = env.find(n);
-    return it == env.end() ? nullptr : it->second.c_str();
-  };
+  auto getenv = platformtest::EnvFrom(env);
   Deployment::Overrides flags;
   flags.serverAddress = "http://127.0.0.1:3000";
   flags.storeListingUrl = "ftp://flag.example.com";

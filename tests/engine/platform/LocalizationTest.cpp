@@ -149,11 +149,7 @@ TEST_F(LocalizationTest, TheDeviceLanguageComesFromTheEnvironment) {
       {{}, "en"},
   };
   for (const Case& c : cases) {
-    auto get = [&](const char* name) -> const char* {
-      auto it = c.env.find(name);
-      return it == c.env.end() ? nullptr : it->second.c_str();
-    };
-    EXPECT_EQ(Localization::DeviceLanguageFromEnvironment(get), c.expected);
+    EXPECT_EQ(Localization::DeviceLanguageFromEnvironment(platformtest::EnvFrom(c.env)), c.expected);
   }
 }
 

@@ -29,16 +29,13 @@ struct PlatformServicesTest : ::testing::Test {
     config.contentDir = FISHING_DATA_DIR;
     config.deploymentFile = std::string(FISHING_SOURCE_DIR) + "/config/deployment.json";
     config.wallClock = &wall;
-    config.getenv = [this](const char* n) -> const char* {
-      auto it = env.find(n);
-      return it == env.end() ? nullptr : it->second.c_str();
-    };
+    config.getenv = platformtest::EnvFrom(env);
     services = engine::platform::InstallServices(*eng.engine, config);
   }
   platformtest::TempDir dir;
   enginetest::TestEngine eng{""};
   engine::ManualWallClock wall{1718101234};
-  std::map<std::string, std::string> env = {{"LANG", "pl_PL.UTF-8"}};
+  platformtest::Environment env = {{"LANG", "pl_PL.UTF-8"}};
   engine::platform::InstalledServices services;
 };
 
@@ -101,7 +98,7 @@ TEST_F(PlatformServicesTest, ResultsReachTheGameInALaterFrame) {
 
 TEST(PlatformDataFolderTest, TheDefaultFolderFollowsTheBaseDirectoryRules) {
   struct Case {
-    std::map<std::string, std::string> env;
+    platformtest::Environment env;
     const char* folder;
   };
   const Case cases[] = {
@@ -112,11 +109,7 @@ TEST(PlatformDataFolderTest, TheDefaultFolderFollowsTheBaseDirectoryRules) {
   };
   engine::Log::SetQuiet(true);
   for (const Case& c : cases) {
-    auto get = [&](const char* n) -> const char* {
-      auto it = c.env.find(n);
-      return it == c.env.end() ? nullptr : it->second.c_str();
-    };
-    EXPECT_EQ(engine::platform::DefaultUserDataDir(get), c.folder);
+    EXPECT_EQ(engine::platform::DefaultUserDataDir(platformtest::EnvFrom(c.env)), c.folder);
   }
 }
 
