@@ -22,6 +22,18 @@ std::string WrapArrayInEnvelope(std::string_view bareArray) {
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
+namespace {
+// "[3]" for an element, the member's name otherwise. Built by appending: GCC 12 at -O3 reports a false
+// overlap in `"[" + std::to_string(i) + "]"` and warnings are errors.
+std::string FrameName(FieldKey key) {
+  if (!key.isIndex) return std::string(key.name);
+  std::string name = "[";
+  name += std::to_string(key.index);
+  name += ']';
+  return name;
+}
+}  // namespace
+
 JsonReadVisitor::JsonReadVisitor(const Json& root, Options options) : options_(std::move(options)) {
   stack_.push_back({&root, "", {}});
 }
@@ -181,7 +193,7 @@ bool JsonReadVisitor::BeginObject(FieldKey key) {
     Error(key, "expected an object");
     return false;
   }
-  std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+  std::string name = FrameName(key);
   stack_.push_back({m, std::move(name), {}});
   return true;
 }
@@ -222,7 +234,7 @@ bool JsonReadVisitor::BeginArray(FieldKey key, size_t& size) {
   if (!m) return false;
   if (m->is_array()) {
     size = m->size();
-    std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+    std::string name = FrameName(key);
     stack_.push_back({m, std::move(name), {}});
     return true;
   }
@@ -241,7 +253,7 @@ bool JsonReadVisitor::BeginArray(FieldKey key, size_t& size) {
       }
       size = arr->size();
       vectorCopies_.push_back(arr);
-      std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+      std::string name = FrameName(key);
       stack_.push_back({arr.get(), std::move(name), {}});
       return true;
     }

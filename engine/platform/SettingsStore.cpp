@@ -118,7 +118,8 @@ bool SettingsStore::TryOpen(bool& brokenFile) {
   // save cut short is rolled back the next time the file opens.
   if (!Exec(db->handle, "PRAGMA journal_mode=DELETE") || !Exec(db->handle, "PRAGMA synchronous=FULL")) return false;
   if (!Exec(db->handle, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)")) {
-    brokenFile = true;
+    // A read-only or locked file is not broken: it stays where it is.
+    brokenFile = IsBrokenFileCode(sqlite3_extended_errcode(db->handle));
     return false;
   }
   Statement select(db->handle, "SELECT key, value FROM settings");
