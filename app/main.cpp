@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -38,12 +39,20 @@ int main(int argc, char** argv) {
   // Headless runs step a simulated clock, one sixtieth of a second per frame, so they repeat exactly.
   if (options->headless) config.clock = &headlessClock;
   engine::Engine eng(config);
-
   std::string scene = options->scene.value_or("Start scene");
   if (!eng.scenes().Exists(scene)) {
     std::fprintf(stderr, "fishing: there is no scene named \"%s\"\n", scene.c_str());
     return 2;
   }
+
+  engine::platform::PlatformConfig platform;
+  platform.backend = options->headless ? engine::platform::PlatformConfig::Backend::Headless
+                                       : engine::platform::PlatformConfig::Backend::Desktop;
+  if (options->dataDir) platform.userDataDir = *options->dataDir;
+  if (options->language) platform.language = *options->language;
+  if (options->server) platform.deployment.serverAddress = *options->server;
+  engine::platform::InstallServices(eng, platform);
+
   if (!eng.scenes().LoadScene(scene).IsValid()) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());
     return 2;

@@ -124,13 +124,21 @@ void Field(FieldVisitor& v, FieldKey k, std::shared_ptr<T>& record) {
 }
 
 template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
 void Field(FieldVisitor& v, FieldKey k, std::vector<T>& list) {
   size_t n = list.size();
   if (!v.BeginArray(k, n)) return;
   if (v.reading()) {
-    // Arrays are read into fresh elements with their defaults.
+    // Arrays are read into fresh elements with their defaults; a shared element that the data does not
+    // give as an object is a fresh record too, never an empty pointer in the list.
     list.clear();
     list.resize(n);
+    if constexpr (IsSharedRecord<T>::value)
+      for (auto& e : list) e = std::make_shared<typename T::element_type>();
   }
   for (size_t i = 0; i < n && i < list.size(); ++i) Field(v, FieldKey::Index(i), list[i]);
   v.EndArray();

@@ -22,6 +22,18 @@ std::string WrapArrayInEnvelope(std::string_view bareArray) {
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
+namespace {
+// "[3]" for an element, the member's name otherwise. Built by appending: GCC 12 at -O3 reports a false
+// overlap in `"[" + std::to_string(i) + "]"` and warnings are errors.
+std::string FrameName(FieldKey key) {
+  if (!key.isIndex) return std::string(key.name);
+  std::string name = "[";
+  name += std::to_string(key.index);
+  name += ']';
+  return name;
+}
+}  // namespace
+
 JsonReadVisitor::JsonReadVisitor(const Json& root, Options options) : options_(std::move(options)) {
   stack_.push_back({&root, "", {}});
 }
@@ -92,9 +104,10 @@ bool ReadInteger(const Json& m, I& out) {
     // A whole number written with a decimal point ("3.0") still reads as an integer.
     double d = m.get<double>();
     if (!std::isfinite(d) || std::floor(d) != d) return false;
-    if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-        d > static_cast<double>(std::numeric_limits<I>::max()))
-      return false;
+    // The upper bound is exclusive: the largest 64-bit integer rounds up to 2^63 as a double, and
+    // converting 2^63 back would be undefined.
+    const double limit = std::ldexp(1.0, std::numeric_limits<I>::digits);
+    if (d < -limit || d >= limit) return false;
     out = static_cast<I>(d);
     return true;
   }
@@ -123,8 +136,15 @@ void JsonReadVisitor::Value(FieldKey key, float& v) {
   if (!m) return;
   if (m->is_number()) {
     double d = m->get<double>();
-    if (std::fabs(d) <= std::numeric_limits<float>::max()) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(d) <= kMax) {
       v = static_cast<float>(d);
+      return;
+    }
+    // The shortest text of the largest float ("3.4028235e+38") reads as a double a little above it; all
+    // that lies within half a step of it rounds to it.
+    if (std::fabs(d) < kMax + std::ldexp(1.0, 103)) {
+      v = static_cast<float>(std::copysign(kMax, d));
       return;
     }
   }
@@ -173,7 +193,7 @@ bool JsonReadVisitor::BeginObject(FieldKey key) {
     Error(key, "expected an object");
     return false;
   }
-  std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+  std::string name = FrameName(key);
   stack_.push_back({m, std::move(name), {}});
   return true;
 }
@@ -214,7 +234,7 @@ bool JsonReadVisitor::BeginArray(FieldKey key, size_t& size) {
   if (!m) return false;
   if (m->is_array()) {
     size = m->size();
-    std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+    std::string name = FrameName(key);
     stack_.push_back({m, std::move(name), {}});
     return true;
   }
@@ -233,7 +253,7 @@ bool JsonReadVisitor::BeginArray(FieldKey key, size_t& size) {
       }
       size = arr->size();
       vectorCopies_.push_back(arr);
-      std::string name = key.isIndex ? "[" + std::to_string(key.index) + "]" : std::string(key.name);
+      std::string name = FrameName(key);
       stack_.push_back({arr.get(), std::move(name), {}});
       return true;
     }
@@ -248,6 +268,34 @@ void JsonReadVisitor::EndArray() {
 
 // ---------------------------------------------------------------------------------------------------------
 // Writing text
+
+namespace {
+// The length of the well-formed UTF-8 sequence that starts at `i`, or 0 (the table of RFC 3629).
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+  auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  unsigned char c = at(0);
+  size_t len;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) low = 0xA0;   // overlong
+    if (c == 0xED) high = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) low = 0x90;   // overlong
+    if (c == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  if (at(1) < low || at(1) > high) return 0;
+  for (size_t k = 2; k < len; ++k)
+    if ((at(k) & 0xC0) != 0x80) return 0;
+  return len;
+}
+}  // namespace
 
 void JsonTextWriter::AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
@@ -276,13 +324,10 @@ void JsonTextWriter::AppendQuoted(std::string& out, std::string_view s) {
       ++i;
       continue;
     }
-    // Non-ASCII text goes out as it is; a broken UTF-8 sequence becomes U+FFFD so the text stays readable.
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    bool valid = len != 0 && c < 0xF5 && i + len <= s.size();
-    for (size_t k = 1; valid && k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) valid = false;
-    if (valid && len == 2 && c < 0xC2) valid = false;  // overlong
-    if (valid) {
+    // Non-ASCII text goes out as it is; a broken UTF-8 sequence becomes U+FFFD so the text stays readable
+    // (the reader refuses a whole document over one overlong form or encoded surrogate).
+    size_t len = Utf8SequenceLength(s, i);
+    if (len != 0) {
       out.append(s.substr(i, len));
       i += len;
     } else {

@@ -1,0 +1,97 @@
+#include "engine/platform/Deployment.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+
+namespace engine {
+
+void DeploymentSettings::Visit(FieldVisitor& v) {
+  Field(v, "serverAddress", serverAddress);
+  Field(v, "interstitialUnitId", interstitialUnitId);
+  Field(v, "rewardedUnitId", rewardedUnitId);
+  Field(v, "privacyPolicyUrl", privacyPolicyUrl);
+  Field(v, "socialPageUrl", socialPageUrl);
+  Field(v, "storeListingUrl", storeListingUrl);
+}
+
+namespace {
+
+enum class Kind { Server, Link, Id };
+
+bool Acceptable(Kind kind, const std::string& value) {
+  if (value.empty()) return true;  // "not set" is always a valid answer
+  switch (kind) {
+    case Kind::Link: return Device::IsOpenableUrl(value);
+    case Kind::Server: {
+      // The socket client speaks WebSocket; ws and wss are the same links as http and https to it.
+      std::string asHttp = value;
+      if (asHttp.rfind("ws://", 0) == 0) asHttp = "http://" + asHttp.substr(5);
+      else if (asHttp.rfind("wss://", 0) == 0) asHttp = "https://" + asHttp.substr(6);
+      return Device::IsOpenableUrl(asHttp);
+    }
+    case Kind::Id:
+      return value.size() <= 200 && std::all_of(value.begin(), value.end(), [](char c) {
+               auto u = static_cast<unsigned char>(c);
+               return u > 0x20 && u < 0x7f;
+             });
+  }
+  return false;
+}
+
+}  // namespace
+
+Deployment::Deployment(const std::string& file, const Overrides& flags, const GetEnv& getenv) {
+  DeploymentSettings fromFile;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Warn("deployment: \"{}\" cannot be read; no server address, advert unit or link is set", file);
+  } else {
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!FromJsonOverwrite(text, fromFile)) {
+      Log::Error("deployment: \"{}\" is not a JSON object; no server address, advert unit or link is set", file);
+      fromFile = {};
+    }
+  }
+
+  struct Entry {
+    const char* what;
+    const char* variable;
+    Kind kind;
+    std::string DeploymentSettings::*field;
+    const std::optional<std::string>* flag;
+  };
+  const Entry entries[] = {
+      {"server address", "FISHING_SERVER_ADDRESS", Kind::Server, &DeploymentSettings::serverAddress, &flags.serverAddress},
+      {"interstitial unit id", "FISHING_INTERSTITIAL_UNIT_ID", Kind::Id, &DeploymentSettings::interstitialUnitId,
+       &flags.interstitialUnitId},
+      {"rewarded unit id", "FISHING_REWARDED_UNIT_ID", Kind::Id, &DeploymentSettings::rewardedUnitId, &flags.rewardedUnitId},
+      {"privacy-policy link", "FISHING_PRIVACY_POLICY_URL", Kind::Link, &DeploymentSettings::privacyPolicyUrl,
+       &flags.privacyPolicyUrl},
+      {"social-page link", "FISHING_SOCIAL_PAGE_URL", Kind::Link, &DeploymentSettings::socialPageUrl, &flags.socialPageUrl},
+      {"store-listing link", "FISHING_STORE_LISTING_URL", Kind::Link, &DeploymentSettings::storeListingUrl,
+       &flags.storeListingUrl},
+  };
+  for (const Entry& e : entries) {
+    const char* env = getenv ? getenv(e.variable) : nullptr;
+    // Highest first: the flag, the environment, the file.
+    std::optional<std::string> sources[] = {*e.flag, env ? std::optional<std::string>(env) : std::nullopt,
+                                            fromFile.*e.field};
+    const char* sourceNames[] = {"the command line", e.variable, file.c_str()};
+    for (size_t i = 0; i < 3; ++i) {
+      if (!sources[i]) continue;
+      if (!Acceptable(e.kind, *sources[i])) {
+        Log::Error("deployment: the {} from {} is not usable (\"{}\"); it is ignored", e.what, sourceNames[i], *sources[i]);
+        continue;
+      }
+      settings_.*e.field = *sources[i];
+      break;
+    }
+  }
+}
+
+}  // namespace engine
