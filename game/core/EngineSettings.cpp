@@ -1,6 +1,8 @@
 #include "game/core/EngineSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 
 void EngineSettings::SetQualityLevel(int level) {
   engine::Log::DevOnce("game.quality", "no graphics quality service: quality level " + std::to_string(level) + " not applied");
@@ -10,6 +12,19 @@ void EngineSettings::SetListenerVolume(float volume) {
   engine::Log::DevOnce("game.volume", "no audio listener: volume " + std::to_string(volume) + " not applied");
 }
 
-void EngineSettings::KeepScreenAwake() { engine::Log::DevOnce("game.awake", "no device service: screen sleep stays on"); }
+namespace {
+engine::Device* TheDevice() {
+  engine::Engine* e = engine::Engine::current();
+  return e ? e->GetService<engine::Device>() : nullptr;
+}
+}  // namespace
 
-void EngineSettings::Vibrate() { engine::Log::DevOnce("game.vibrate", "no device service: no vibration"); }
+void EngineSettings::KeepScreenAwake() {
+  if (auto* device = TheDevice()) device->SetKeepScreenAwake(true);
+  else engine::Log::DevOnce("game.awake", "no device service: screen sleep stays on");
+}
+
+void EngineSettings::Vibrate() {
+  if (auto* device = TheDevice()) device->Vibrate();
+  else engine::Log::DevOnce("game.vibrate", "no device service: no vibration");
+}

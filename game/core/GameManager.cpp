@@ -1,12 +1,16 @@
 #include "game/core/GameManager.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Format.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Resources.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
@@ -18,16 +22,6 @@
 using engine::Field;
 
 namespace {
-int DecimalsOf(std::string_view format) {
-  if (format.size() >= 2 && (format[0] == 'F' || format[0] == 'f')) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), n);
-    if (ec == std::errc() && p == format.data() + format.size() && n >= 0 && n <= 9) return n;
-  }
-  engine::Log::DevOnce("game.format." + std::string(format), "unknown number format \"" + std::string(format) + "\"; F2 used");
-  return 2;
-}
-
 std::string TwoDigits(int n) { return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
@@ -94,8 +88,14 @@ void GameManager::ResetGame() {
 // Translation
 
 std::string GameManager::GetTranslateText(std::string_view key) {
-  engine::Log::DevOnce("game.translate", "no translation table: keys are shown as they are");
-  return std::string(key);
+  engine::Engine* e = engine::Engine::current();
+  auto* table = e ? e->GetService<engine::Localization>() : nullptr;
+  if (!table) {
+    engine::Log::DevOnce("game.translate", "no translation table: keys are shown as they are");
+    return std::string(key);
+  }
+  // Both languages of the game run left to right, so the text needs no reordering for display.
+  return table->Translate(key);
 }
 
 std::string GameManager::GetTranslateItemDetailsText(std::string_view key, std::string_view value) {
@@ -106,11 +106,7 @@ std::string GameManager::GetTranslateItemDetailsText(std::string_view key, std::
 // Units
 
 std::string GameManager::FormatNumber(float value, std::string_view format) {
-  int decimals = DecimalsOf(format);
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
+  return engine::Format::WithFormat(value, format);
 }
 
 std::string GameManager::ConvertWeight(float kg, std::string_view format) const {
@@ -157,9 +153,7 @@ std::string GameManager::ConvertLenghtWithUnitByCm(float cm, std::string_view fo
 // Rounding
 
 float GameManager::RoundToDecimalPlaces(float value, int places) {
-  float scale = std::pow(10.0f, static_cast<float>(places));
-  // nearbyint follows the default rounding mode: exact halves go to the even neighbour.
-  return std::nearbyint(value * scale) / scale;
+  return engine::Format::RoundToDecimalPlaces(value, places);
 }
 
 engine::Vector2 GameManager::RoundToTwoDecimalPlace(engine::Vector2 value) {
@@ -170,27 +164,17 @@ engine::Vector2 GameManager::RoundToTwoDecimalPlace(engine::Vector2 value) {
 // Time and date
 
 int64_t GameManager::CurrentTimestamp() {
+  engine::Engine* e = engine::Engine::current();
+  if (auto* device = e ? e->GetService<engine::Device>() : nullptr) return device->UtcNowSeconds();
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-GameManager::LocalDateTime GameManager::UnixTimeStampToDateTime(double seconds) {
-  LocalDateTime out;
-  if (!std::isfinite(seconds)) return out;
-  std::time_t t = static_cast<std::time_t>(std::floor(seconds));
-  std::tm tm{};
-  if (!localtime_r(&t, &tm)) return out;
-  out.year = tm.tm_year + 1900;
-  out.month = tm.tm_mon + 1;
-  out.day = tm.tm_mday;
-  out.hour = tm.tm_hour;
-  out.minute = tm.tm_min;
-  out.second = tm.tm_sec;
-  return out;
-}
+// The plain conversion to the zone's time at that instant, daylight-saving time included.
+engine::CalendarTime GameManager::UnixTimeStampToDateTime(double seconds) { return engine::DateTime::ToLocal(seconds); }
 
 std::string GameManager::GetDateFromUnixTime(double seconds) {
-  LocalDateTime d = UnixTimeStampToDateTime(seconds);
+  engine::CalendarTime d = UnixTimeStampToDateTime(seconds);
   return std::to_string(d.day) + " / " + std::to_string(d.month) + " / " + std::to_string(d.year) + ", " +
          std::to_string(d.hour) + ":" + std::to_string(d.minute);
 }
@@ -231,6 +215,13 @@ void GameManager::ClearContent(engine::Transform* container) {
 }
 
 void GameManager::VibrateDevice() { EngineSettings::Vibrate(); }
+
+std::shared_ptr<const engine::Picture> GameManager::GetFlagSprite(std::string_view countryCode) {
+  engine::Engine* e = engine::Engine::current();
+  auto* resources = e ? e->GetService<engine::Resources>() : nullptr;
+  if (!resources) return nullptr;
+  return resources->FlagPicture(countryCode);
+}
 
 WaterSplash* GameManager::AddSplashOnWater(int templateIndex, engine::Vector3 position, float scale) {
   if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= waterSplashTemplates.size()) {

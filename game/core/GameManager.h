@@ -13,6 +13,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "engine/platform/DateTime.h"
 #include "game/core/HubLinks.h"
 #include "game/core/ServerDataStructures.h"
 
@@ -21,6 +22,9 @@ class PlayerData;
 class MessageBox;
 class QuickMessagePopup;
 class WaterSplash;
+namespace engine {
+struct Picture;
+}
 
 class GameManager : public engine::SingleInstance<GameManager> {
  public:
@@ -141,11 +145,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   static bool IntToBool(int value) { return value != 0; }
 
   // Time and date.
-  struct LocalDateTime {
-    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  };
   static int64_t CurrentTimestamp();
-  static LocalDateTime UnixTimeStampToDateTime(double seconds);
+  static engine::CalendarTime UnixTimeStampToDateTime(double seconds);
   static std::string GetDateFromUnixTime(double seconds);
   static std::string ConvertSecondsToTime(float seconds);
   std::string TournamentGetRemainingTime(int seconds) const;
@@ -153,6 +154,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
   // User-interface services.
   static void ClearContent(engine::Transform* container);
+  // "Flags/" + the code in lower case; the fallback picture for a code without a flag.
+  static std::shared_ptr<const engine::Picture> GetFlagSprite(std::string_view countryCode);
   void VibrateDevice();
 
   // Splashes.

@@ -86,9 +86,10 @@ TEST_F(CatalogTest, EmptyItemHasNoValuesButAnAmountOfOne) {
 }
 
 TEST_F(CatalogTest, TranslatedKindUsesTheKindNameInCapitals) {
-  // Without a translation for the key the table answers the key itself.
-  EXPECT_EQ(StoreManager::GetTranslatedItemType(ItemType::FishFinder), GameManager::GetTranslateText("CATEGORY_FISHFINDER"));
-  EXPECT_EQ(StoreManager::GetTranslatedItemType(ItemType::RodSupport), GameManager::GetTranslateText("CATEGORY_RODSUPPORT"));
+  EXPECT_EQ(StoreManager::GetTranslatedItemType(ItemType::FishFinder), "Fish finders");
+  EXPECT_EQ(StoreManager::GetTranslatedItemType(ItemType::RodSupport), "Rod supports");
+  // A kind outside the enumeration has no key of its own; the table answers the bare prefix.
+  EXPECT_EQ(StoreManager::GetTranslatedItemType(static_cast<ItemType>(15)), "CATEGORY_");
 }
 
 TEST_F(CatalogTest, GroundbaitAndBaitAcceptanceAreByIdentity) {

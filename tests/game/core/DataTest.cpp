@@ -156,6 +156,38 @@ TEST_F(DataTest, ExperienceTableAndSoundTable) {
   EXPECT_TRUE(content.gameSounds.ClipName(static_cast<GameSounds::Clips>(-1)).empty());
 }
 
+// Every key the catalog, the species and the hub's services look up, in both languages.
+TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
+  std::vector<std::string> keys = {"YES", "NO", "HOURS_SHORT_H", "MINUTES_SHORT_M", "SECONDS_SHORT_S",
+                                   "Tournaments/TOURNAMENT_DONE", "Tournaments/MOST_FISH",
+                                   "Tournaments/MOST_WEIGHT_FISH", "Tournaments/BIGGEST_FISH",
+                                   "NO_MORE_COINS_BUY_GOLD_COINS", "BUY_GOLD_COINS", "FISHNET_ISFULL",
+                                   "Tutorial/START_TUTORIAL", "Tutorial/TUTORIAL_DONE", "Tutorial/CLOSE_TUTORIAL",
+                                   "Help/RESTORE_GAME_QUESTION", "Help/GPPS_RESOLVE_LOGIN_INFO"};
+  auto upper = [](std::string_view s) {
+    std::string out;
+    for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+  };
+  for (int k = 0; k < StoreManager::kItemTypeCount; ++k) {
+    auto kind = static_cast<ItemType>(k);
+    std::string kindName = upper(StoreManager::ItemTypeName(kind));
+    keys.push_back("CATEGORY_" + kindName);
+    for (auto& sub : StoreManager::GetGameItemTypes(kind)) keys.push_back(kindName + "_" + upper(sub));
+    for (auto& item : content.catalogByKind[static_cast<size_t>(k)]) keys.push_back(item->languageKeyName);
+  }
+  for (auto& f : content.species) keys.push_back("Fish/" + f->fishNameLanguageKey);
+  for (const char* code : {"en", "pl"}) {
+    SCOPED_TRACE(code);
+    auto texts = ReadJson(std::string("localization/") + code + ".json")["texts"];
+    ASSERT_TRUE(texts.is_object());
+    for (auto& key : keys) {
+      auto it = texts.find(key);
+      EXPECT_TRUE(it != texts.end() && it->is_string() && !it->get<std::string>().empty()) << key;
+    }
+  }
+}
+
 TEST_F(DataTest, EveryTemplateAndSceneBuilds) {
   auto& templates = env.engine->templates();
   for (auto& name : templates.names()) {

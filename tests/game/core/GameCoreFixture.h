@@ -8,19 +8,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/PlatformServices.h"
 #include "game/core/GameCore.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace gamecoretest {
 
 struct GameCoreEngine {
   engine::ManualClock clock;
+  engine::ManualWallClock wallClock{1709802330.0};  // 2024-03-07 09:05:30 UTC
+  platformtest::TempDir userData;  // the player's data folder, removed afterwards
   std::unique_ptr<engine::Engine> engine;
+  engine::platform::InstalledServices services;
 
-  explicit GameCoreEngine(uint64_t seed = 1) {
+  explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en") {
     engine::Log::SetQuiet(true);
     game::core::RegisterComponents();
     engine::EngineConfig c;
@@ -28,6 +34,12 @@ struct GameCoreEngine {
     c.seed = seed;
     c.clock = &clock;
     engine = std::make_unique<engine::Engine>(c);
+    engine::platform::PlatformConfig platform;
+    platform.userDataDir = userData.path.string();
+    platform.language = std::move(language);
+    platform.wallClock = &wallClock;
+    platform.getenv = [](const char*) -> const char* { return nullptr; };
+    services = engine::platform::InstallServices(*engine, platform);
     engine->scenes().LoadScene("Start scene");
   }
   void Step(double seconds = 1.0 / 60.0) { engine->Step(seconds); }

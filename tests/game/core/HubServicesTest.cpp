@@ -2,6 +2,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/platform/Device.h"
+#include "engine/platform/Resources.h"
+#include "game/core/Fish.h"
+#include "game/core/GameContent.h"
 #include "game/core/WaterSplash.h"
 #include "tests/game/core/GameCoreFixture.h"
 
@@ -122,6 +126,32 @@ TEST_F(HubServicesTest, SplashSizeChoosesTheClipAndVolume) {
     EXPECT_EQ(g->transform()->localScale(), engine::Vector3(c.scale, c.scale, c.scale));
   }
   EXPECT_EQ(hub->AddSplashOnWater(3, {}, 0.25f), nullptr);
+}
+
+TEST(HubTranslationTest, TextsComeFromTheCurrentLanguage) {
+  GameCoreEngine env(1, "pl");
+  engine::Instantiate("Managers/GameManager");
+  EXPECT_EQ(GameManager::GetTranslateText("YES"), "Tak");
+  EXPECT_EQ(GameContent::Get().FindSpecies("Pike")->GetTranslateName(), "Szczupak");
+  EXPECT_EQ(GameManager::GetTranslateText("NO_SUCH_KEY"), "NO_SUCH_KEY");
+  EXPECT_EQ(GameManager::ConvertSecondsToTime(3725), "1godz. 2min 5s");
+}
+
+TEST_F(HubServicesTest, FlagPicturesAndVibration) {
+  auto flag = GameManager::GetFlagSprite("PL");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag, env.services.resources->FlagPicture("pl"));
+  auto* device = env.services.device;
+  ASSERT_NE(device, nullptr);
+  auto& backend = dynamic_cast<engine::HeadlessDeviceBackend&>(device->backend());
+  int before = backend.vibrations;
+  env.clock.Advance(1.0);
+  hub->VibrateDevice();
+  env.Step();
+  EXPECT_EQ(backend.vibrations, before + 1);
+  // The records keep the screen awake from the start.
+  EXPECT_TRUE(device->keepScreenAwake());
+  EXPECT_EQ(GameManager::CurrentTimestamp(), 1709802330);
 }
 
 TEST_F(HubServicesTest, DetailsTextAndSecondHub) {

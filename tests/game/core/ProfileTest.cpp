@@ -124,9 +124,9 @@ TEST_F(ProfileTest, NewProfileStartsFromTheConstructorDefaults) {
 
 TEST_F(ProfileTest, VipTextAndCatchTotals) {
   profile->isVipAccount = true;
-  EXPECT_EQ(profile->GetVipDaysText(), "<color=green><b>" + GameManager::GetTranslateText("YES") + "</b></color>");
+  EXPECT_EQ(profile->GetVipDaysText(), "<color=green><b>Yes</b></color>");
   profile->isVipAccount = false;
-  EXPECT_EQ(profile->GetVipDaysText(), GameManager::GetTranslateText("NO"));
+  EXPECT_EQ(profile->GetVipDaysText(), "No");
 
   PlayerDataManager::CatchFish fish;
   fish.weight = 1.25f;
