@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/HandlerCalls.h"
 #include "engine/anim/PropertyBindings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -365,17 +366,10 @@ void Animator::SendEvents() {
   for (const PendingEvent& p : events) {
     if (!self || !gameObject()) return;  // a handler destroyed the animator at once
     const auto& e = *p.event;
-    std::vector<Ref<Component>> receivers;
-    for (auto& c : gameObject()->components())
-      if (!c->isDestroying() && c->HasHandler(e.method)) receivers.emplace_back(c.get());
-    if (receivers.empty()) {
+    if (CallHandlers(gameObject(), e.method, e.argument) == 0)
       Log::DevOnce("animator-event:" + controllerName_ + ":" + e.method,
                    "animation event \"" + e.method + "\" of \"" + controllerName_ + "\" on \"" + gameObject()->name() +
                        "\" has no handler");
-      continue;
-    }
-    for (auto& rc : receivers)
-      if (Component* c = rc.get()) c->CallHandler(e.method, e.argument);
   }
 }
 

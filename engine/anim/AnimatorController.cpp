@@ -169,20 +169,8 @@ bool ModeFits(AnimatorController::ConditionMode m, AnimatorController::Parameter
 std::unique_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& file,
                                                               std::vector<std::string>& errors) {
   size_t before = errors.size();
-  auto json = ParseJson(text);
-  if (!json || !json->is_object()) {
-    errors.push_back(file + ": not a JSON object");
-    return nullptr;
-  }
   ControllerData data;
-  JsonReadVisitor::Options o;
-  o.strict = true;
-  o.errors = &errors;
-  o.context = file;
-  JsonReadVisitor reader(*json, std::move(o));
-  data.Visit(reader);
-  reader.CheckUnknownMembers();
-  if (errors.size() != before) return nullptr;
+  if (!ReadAuthoredJson(text, file, data, errors)) return nullptr;
 
   auto err = [&](const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); };
   auto c = std::make_unique<AnimatorController>();
