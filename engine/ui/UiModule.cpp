@@ -13,7 +13,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -50,6 +54,7 @@ void RegisterBindings() {
                     [](CanvasGroup* g, float v) { g->SetAlpha(v); });
   Bind<Image>("Image", "fillAmount", [](Image* i) { return i->fillAmount(); }, [](Image* i, float v) { i->SetFillAmount(v); });
   BindColor<Image>("Image");
+  BindColor<Text>("Text");
 }
 
 }  // namespace
@@ -60,10 +65,15 @@ void RegisterComponents() {
   r.Register<Canvas>("Canvas");
   r.Register<CanvasGroup>("CanvasGroup");
   r.Register<Image>("Image");
+  r.Register<Text>("Text");
   r.Register<RectMask>("RectMask");
   r.Register<LayoutElement>("LayoutElement");
   r.Register<Selectable>("Selectable");
   r.Register<Button>("Button");
+  r.Register<Toggle>("Toggle");
+  r.Register<ToggleGroup>("ToggleGroup");
+  r.Register<Slider>("Slider");
+  r.Register<ScrollRect>("ScrollRect");
   RegisterBindings();
 }
 
