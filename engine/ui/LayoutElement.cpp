@@ -23,9 +23,11 @@ void LayoutElement::OnEnable() { UiSystem::Dirty(); }
 void LayoutElement::OnDisable() { UiSystem::Dirty(); }
 void LayoutElement::Changed() { UiSystem::Dirty(); }
 
-LayoutSizes ComputeLayoutSizes(RectTransform* rect, int axis, uint64_t stamp) {
+LayoutSizes ComputeLayoutSizes(RectTransform* rect, int axis) {
+  auto* ui = UiSystem::current();
+  uint64_t stamp = ui ? ui->layoutStamp() : 0;
   auto& cache = rect->layoutCache();
-  if (cache.stamp[axis] == stamp)
+  if (stamp != 0 && cache.stamp[axis] == stamp)
     return {cache.min[axis], cache.preferred[axis], cache.flexible[axis]};
   LayoutSizes s;
   const LayoutElement* manual = nullptr;

@@ -25,6 +25,8 @@ class LayoutController {
  public:
   virtual ~LayoutController() = default;
   virtual void SetLayoutAlong(int axis, uint64_t stamp) = 0;
+  // On one object, the controllers that size the object itself (0) go before those that place its children.
+  virtual int layoutOrder() const { return 1; }
 };
 
 class LayoutElement final : public Component {
@@ -45,8 +47,8 @@ class LayoutElement final : public Component {
 };
 
 // The element's sizes along an axis: the largest of its sources, then its LayoutElement. Worked out once
-// per layout pass.
-LayoutSizes ComputeLayoutSizes(RectTransform* rect, int axis, uint64_t stamp);
+// per layout pass (the interface system's current stamp); outside a pass, afresh every time.
+LayoutSizes ComputeLayoutSizes(RectTransform* rect, int axis);
 // Whether a parent's layout group places this element.
 bool TakesPartInLayout(const GameObject* g);
 

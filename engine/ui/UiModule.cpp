@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -68,6 +69,10 @@ void RegisterComponents() {
   r.Register<Text>("Text");
   r.Register<RectMask>("RectMask");
   r.Register<LayoutElement>("LayoutElement");
+  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.Register<GridLayoutGroup>("GridLayoutGroup");
+  r.Register<ContentSizeFitter>("ContentSizeFitter");
   r.Register<Selectable>("Selectable");
   r.Register<Button>("Button");
   r.Register<Toggle>("Toggle");

@@ -153,6 +153,7 @@ void UiSystem::Layout(const std::vector<Canvas*>& roots) {
   struct Entry {
     LayoutController* controller;
     size_t depth;
+    int order;
     uint64_t serial;
   };
   std::vector<Entry> list;
@@ -163,17 +164,20 @@ void UiSystem::Layout(const std::vector<Canvas*>& roots) {
     if (!lc) continue;
     size_t depth = 0;
     for (Transform* t = c->transform()->parent(); t; t = t->parent()) ++depth;
-    list.push_back({lc, depth, c->serial()});
+    list.push_back({lc, depth, lc->layoutOrder(), c->serial()});
   }
   if (list.empty()) return;
   std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
   });
   // Widths first, then heights, because a text's height depends on the width it wraps in.
+  inLayout_ = true;
   for (int axis = 0; axis < 2; ++axis) {
     ++layoutStamp_;
     for (auto& e : list) e.controller->SetLayoutAlong(axis, layoutStamp_);
   }
+  inLayout_ = false;
 }
 
 void UiSystem::Rebuild() {

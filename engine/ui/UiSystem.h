@@ -55,6 +55,8 @@ class UiSystem final : public EngineSystem {
   void RefreshIfDirty();
   void ForceRebuild();
   bool dirty() const { return dirty_; }
+  // Changes with every layout pass along an axis; 0 outside of one.
+  uint64_t layoutStamp() const { return inLayout_ ? layoutStamp_ : 0; }
 
   // Every drawn graphic in drawing order (later ones on top).
   struct DrawEntry {
@@ -115,6 +117,7 @@ class UiSystem final : public EngineSystem {
   bool dirty_ = true;
   bool hasOverrideSorting_ = false;
   uint64_t layoutStamp_ = 0;
+  bool inLayout_ = false;
 };
 
 }  // namespace engine::ui
