@@ -42,8 +42,9 @@ class Image final : public Graphic, public LayoutSource {
   void SetFillAmount(float amount);
   bool preserveAspect = false;
 
-  // The visible part in the element's plane (pivot at the origin), as a convex polygon counter-clockwise;
-  // the whole rectangle unless the image is filled; empty when nothing shows.
+  // The visible part in the element's plane (pivot at the origin), counter-clockwise, as a fan: every
+  // vertex is seen from the first, so triangles (0, i, i + 1) cover it. The whole rectangle unless the
+  // image is filled; empty when nothing shows.
   std::vector<Vector2> FillPolygon() const;
 
   LayoutSizes LayoutAlong(int axis) override;

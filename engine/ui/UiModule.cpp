@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -79,6 +80,7 @@ void RegisterComponents() {
   r.Register<ToggleGroup>("ToggleGroup");
   r.Register<Slider>("Slider");
   r.Register<ScrollRect>("ScrollRect");
+  r.Register<Panel>("Panel");
   RegisterBindings();
 }
 
