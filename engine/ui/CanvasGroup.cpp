@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -47,15 +45,11 @@ GroupState GroupState::Under(const CanvasGroup& g) const {
 }
 
 GroupState InheritedGroupState(const GameObject* g) {
-  std::vector<const CanvasGroup*> groups;
-  for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
-    for (auto* cg : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!cg->isActiveAndEnabled()) continue;
-      groups.push_back(cg);
-    }
-  }
-  GroupState s;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) s = s.Under(**it);
+  if (!g) return {};
+  const Transform* parent = g->transform()->parent();
+  GroupState s = parent ? InheritedGroupState(parent->gameObject()) : GroupState{};
+  for (auto& c : g->components())
+    if (auto* cg = dynamic_cast<const CanvasGroup*>(c.get()); cg && cg->isActiveAndEnabled()) s = s.Under(*cg);
   return s;
 }
 

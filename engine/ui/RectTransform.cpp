@@ -57,9 +57,14 @@ Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
   if (!p) return {};
   Rect pr = p->rect();
+  return AnchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* pr) const {
+  if (!pr) return {};
   Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                  anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
-  return {pr.x + pr.width * anchor.x, pr.y + pr.height * anchor.y};
+  return {pr->x + pr->width * anchor.x, pr->y + pr->height * anchor.y};
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -68,6 +73,21 @@ Vector2 RectTransform::anchoredPosition() const {
     if (lp.x != written_.x || lp.y != written_.y) return Vector2{lp.x, lp.y} - AnchorReference();
   }
   return anchoredPosition_;
+}
+
+void RectTransform::SyncAt(Vector2 reference) {
+  Transform* t = transform();
+  if (!t) return;
+  Vector3 lp = t->localPosition();
+  // A position another piece of code wrote to the transform becomes the anchored position.
+  if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
+    anchoredPosition_ = Vector2{lp.x, lp.y} - reference;
+    UiSystem::Dirty();
+  }
+  Vector2 want = reference + anchoredPosition_;
+  if (lp.x != want.x || lp.y != want.y) t->SetLocalPosition({want.x, want.y, lp.z});
+  written_ = want;
+  hasWritten_ = true;
 }
 
 void RectTransform::Adopt() {
@@ -89,9 +109,14 @@ void RectTransform::Push() {
   hasWritten_ = true;
 }
 
-void RectTransform::Sync() {
-  Adopt();
-  Push();
+void RectTransform::Sync() { SyncAt(AnchorReference()); }
+
+void RectTransform::SyncIn(const Rect* parentRect) { SyncAt(AnchorReferenceIn(parentRect)); }
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+  Vector2 s{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 void RectTransform::SyncSubtree() {

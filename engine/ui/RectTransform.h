@@ -67,6 +67,10 @@ class RectTransform final : public Component {
   void Sync();
   // Sync of this element and, as sizes flow down, of every element under it.
   void SyncSubtree();
+  // The same with the parent's rectangle already known (the interface system's walk down the tree); none
+  // when the parent has no rectangle.
+  void SyncIn(const Rect* parentRect);
+  Rect RectIn(Vector2 parentSize) const;
 
   // Sizes the layout pass worked out for this element, per axis (internal to the layout pass).
   struct LayoutCache {
@@ -77,6 +81,8 @@ class RectTransform final : public Component {
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
+  void SyncAt(Vector2 reference);
   void Adopt();
   void Push();
   void Changed(bool sizeChanged);

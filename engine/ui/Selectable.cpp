@@ -82,8 +82,10 @@ bool Selectable::IsInteractable() const {
   return interactable_ && InheritedGroupState(gameObject()).interactable;
 }
 
-Selectable::SelectionState Selectable::currentSelectionState() const {
-  if (!IsInteractable()) return SelectionState::Disabled;
+Selectable::SelectionState Selectable::currentSelectionState() const { return StateFor(IsInteractable()); }
+
+Selectable::SelectionState Selectable::StateFor(bool interactable) const {
+  if (!interactable) return SelectionState::Disabled;
   if (pointerDown_) return SelectionState::Pressed;
   if (selected_) return SelectionState::Selected;
   if (pointerInside_) return SelectionState::Highlighted;
@@ -98,8 +100,12 @@ void Selectable::SetTargetGraphic(Graphic* g) {
 }
 
 void Selectable::RefreshState() {
+  if (isActiveAndEnabled()) RefreshState(InheritedGroupState(gameObject()).interactable);
+}
+
+void Selectable::RefreshState(bool groupsAllow) {
   if (!isActiveAndEnabled()) return;
-  SelectionState s = currentSelectionState();
+  SelectionState s = StateFor(interactable_ && groupsAllow);
   // Only a change is shown: an animation transition would restart its trigger on every refresh.
   if (shownValid_ && s == shown_) return;
   shown_ = s;

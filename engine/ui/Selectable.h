@@ -79,8 +79,10 @@ class Selectable : public Component,
   Selectable* FindSelectableOnUp() const;
   Selectable* FindSelectableOnDown() const;
 
-  // Shows the current state again (the interface system calls it after groups changed).
+  // Shows the current state again (the interface system calls it after groups changed, with what the groups
+  // above allow, which it knows from its walk).
   void RefreshState();
+  void RefreshState(bool groupsAllow);
 
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
@@ -92,6 +94,7 @@ class Selectable : public Component,
 
  protected:
   virtual void DoStateTransition(SelectionState state);
+  SelectionState StateFor(bool interactable) const;
 
  private:
   bool interactable_ = true;

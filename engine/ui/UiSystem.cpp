@@ -133,6 +133,9 @@ bool UiSystem::Changed() const {
 
 struct UiSystem::Context {
   Affine2D m;
+  bool atRoot = false;   // visiting the root canvas itself
+  bool hasRect = false;  // the parent has a rectangle
+  Rect rect;             // and this is it, in its own plane
   GroupState group;
   Rect clip;
   bool clipped = false;
@@ -181,6 +184,7 @@ void UiSystem::Layout(const std::vector<Canvas*>& roots) {
 }
 
 void UiSystem::Rebuild() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
   std::vector<Canvas*> roots;
   for (auto& r : canvases_)
     if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
@@ -198,6 +202,7 @@ void UiSystem::Rebuild() {
     Canvas* c = r.get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     Context ctx;
+    ctx.atRoot = true;
     ctx.sortingOrder = c->sortingOrder();
     ctx.raycasts = c->raycasts();
     Visit(c->gameObject(), ctx);
@@ -210,8 +215,9 @@ void UiSystem::Rebuild() {
     draw_[i].graphic->draw_.sortingOrder = draw_[i].sortingOrder;
   }
   // A group above may have turned a widget on or off.
-  for (auto& r : selectables_)
-    if (Selectable* s = r.get()) s->RefreshState();
+  auto visited = std::move(visitedSelectables_);
+  visitedSelectables_.clear();
+  for (auto& [s, allowed] : visited) s->RefreshState(allowed);
   // The setters that the rebuild itself called marked it again.
   dirty_ = false;
 }
@@ -224,37 +230,49 @@ void UiSystem::Visit(GameObject* g, const Context& parent) {
   if (!active) return;
 
   Context ctx = parent;
+  ctx.atRoot = false;
   RectTransform* rt = nullptr;
   bool mask = false;
+  size_t firstSelectable = visitedSelectables_.size();
   Graphic* graphics[4];
   size_t graphicCount = 0;
   for (auto& comp : g->components()) {
     Component* c = comp.get();
-    if (auto* r = dynamic_cast<RectTransform*>(c)) {
-      rt = r;
+    uint8_t kind = KindOf(c);
+    if (kind == 0) continue;
+    if (kind & kRect) {
+      rt = static_cast<RectTransform*>(c);
       continue;
     }
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
-      if (graphicCount < 4) graphics[graphicCount++] = gr;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-      ctx.group = ctx.group.Under(*cg);
-    } else if (dynamic_cast<RectMask*>(c)) {
+    if (kind & kGraphic) {
+      if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+    } else if (kind & kGroup) {
+      ctx.group = ctx.group.Under(*static_cast<CanvasGroup*>(c));
+    } else if (kind & kMask) {
       mask = true;
-    } else if (auto* cv = dynamic_cast<Canvas*>(c); cv && !cv->isRootCanvas()) {
-      if (cv->overrideSorting()) {
-        ctx.sortingOrder = cv->sortingOrder();
-        hasOverrideSorting_ = true;
+    } else if (kind & kCanvas) {
+      auto* cv = static_cast<Canvas*>(c);
+      if (!parent.atRoot) {
+        if (cv->overrideSorting()) {
+          ctx.sortingOrder = cv->sortingOrder();
+          hasOverrideSorting_ = true;
+        }
+        ctx.raycasts = ctx.raycasts && cv->raycasts();
       }
-      ctx.raycasts = ctx.raycasts && cv->raycasts();
     }
+    if (kind & kSelectable) visitedSelectables_.push_back({static_cast<Selectable*>(c), false});
   }
-  if (rt) rt->Sync();
+  // A group on the object itself counts for its own widgets.
+  for (size_t i = firstSelectable; i < visitedSelectables_.size(); ++i) visitedSelectables_[i].second = ctx.group.interactable;
+  if (rt) rt->SyncIn(parent.hasRect ? &parent.rect : nullptr);
   watch_[wi].version = t->version();
   ctx.m = parent.m * Affine2D::FromTRS(t->localPosition(), t->localRotation(), t->localScale());
 
-  Rect local = rt ? rt->rect() : Rect{};
+  Rect local = rt ? rt->RectIn(parent.hasRect ? Vector2{parent.rect.width, parent.rect.height} : Vector2{}) : Rect{};
   Rect bounds = ctx.m.Bounds(local);
+  ctx.hasRect = rt != nullptr;
+  ctx.rect = local;
   for (size_t i = 0; i < graphicCount; ++i) {
     Graphic* gr = graphics[i];
     DrawEntry e;
@@ -285,6 +303,21 @@ void UiSystem::Visit(GameObject* g, const Context& parent) {
     ctx.clipped = true;
   }
   for (const Transform* c : t->children()) Visit(c->gameObject(), ctx);
+}
+
+uint8_t UiSystem::KindOf(const Component* c) {
+  const std::type_info* type = &typeid(*c);
+  for (auto& [t, k] : kinds_)
+    if (t == type) return k;
+  uint8_t k = 0;
+  if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
+  if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
+  if (dynamic_cast<const RectMask*>(c)) k |= kMask;
+  if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+  if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+  kinds_.push_back({type, k});
+  return k;
 }
 
 // --- Raycasts ------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // (before the event system) and again before the picture (step 7); code that must see a change at once
 // calls ForceRebuild.
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -105,6 +106,11 @@ class UiSystem final : public EngineSystem {
   void Layout(const std::vector<Canvas*>& roots);
   struct Context;
   void Visit(GameObject* g, const Context& parent);
+  // What an interface component is, by its dynamic type, worked out once per type.
+  enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kMask = 8, kCanvas = 16, kSelectable = 32 };
+  uint8_t KindOf(const Component* c);
+  std::vector<std::pair<const std::type_info*, uint8_t>> kinds_;
+  std::vector<std::pair<Selectable*, bool>> visitedSelectables_;
   bool WatchMatches(const Transform* t, size_t& index) const;
 
   Vector2 screenSize_{1920, 1080};
