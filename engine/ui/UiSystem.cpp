@@ -151,8 +151,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-void UiSystem::Layout(const std::vector<Canvas*>& roots) {
-  (void)roots;
+void UiSystem::Layout() {
   struct Entry {
     LayoutController* controller;
     size_t depth;
@@ -190,7 +189,7 @@ void UiSystem::Rebuild() {
     if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   for (Canvas* c : roots) c->FitScreen(screenSize_);
-  Layout(roots);
+  Layout();
 
   for (auto& e : draw_)
     if (e.graphic) e.graphic->draw_.drawIndex = -1;
@@ -205,7 +204,7 @@ void UiSystem::Rebuild() {
     ctx.atRoot = true;
     ctx.sortingOrder = c->sortingOrder();
     ctx.raycasts = c->raycasts();
-    Visit(c->gameObject(), ctx);
+    Walk(c->gameObject(), ctx);
   }
   // Draw order: by sorting order, then in the order of the tree.
   std::stable_sort(draw_.begin(), draw_.end(),
@@ -222,7 +221,7 @@ void UiSystem::Rebuild() {
   dirty_ = false;
 }
 
-void UiSystem::Visit(GameObject* g, const Context& parent) {
+void UiSystem::Walk(GameObject* g, const Context& parent) {
   const Transform* t = g->transform();
   size_t wi = watch_.size();
   bool active = g->activeInHierarchy();
@@ -302,7 +301,7 @@ void UiSystem::Visit(GameObject* g, const Context& parent) {
     ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
     ctx.clipped = true;
   }
-  for (const Transform* c : t->children()) Visit(c->gameObject(), ctx);
+  for (const Transform* c : t->children()) Walk(c->gameObject(), ctx);
 }
 
 uint8_t UiSystem::KindOf(const Component* c) {

@@ -103,9 +103,9 @@ class UiSystem final : public EngineSystem {
   bool Changed() const;
   static bool Hits(const DrawEntry& e, Vector2 p);
   void Rebuild();
-  void Layout(const std::vector<Canvas*>& roots);
+  void Layout();
   struct Context;
-  void Visit(GameObject* g, const Context& parent);
+  void Walk(GameObject* g, const Context& parent);
   // What an interface component is, by its dynamic type, worked out once per type.
   enum Kind : uint8_t { kRect = 1, kGraphic = 2, kGroup = 4, kMask = 8, kCanvas = 16, kSelectable = 32 };
   uint8_t KindOf(const Component* c);

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -213,6 +214,39 @@ TEST_F(EventSystemTest, KeyboardAndGamepadSelectAndSubmit) {
   EXPECT_EQ(clicks, (std::vector<int>{1, 0}));
   EXPECT_EQ(b[0]->currentSelectionState(), Selectable::SelectionState::Disabled);
   EXPECT_EQ(b[0]->targetGraphic()->stateTint(), b[0]->colors.disabledColor);
+}
+
+TEST_F(EventSystemTest, ButtonStatesCanDriveItsAnimator) {
+  std::vector<std::string> errors;
+  auto controller = anim::AnimatorController::Parse(R"({
+    "parameters": [{"name": "Normal", "type": "Trigger"}, {"name": "Highlighted", "type": "Trigger"},
+                   {"name": "Pressed", "type": "Trigger"}],
+    "layers": [{"states": [{"name": "Normal", "loop": true}, {"name": "Highlighted", "loop": true},
+                           {"name": "Pressed", "loop": true}],
+      "transitions": [
+        {"from": "AnyState", "to": "Normal", "conditions": [{"parameter": "Normal", "mode": "If"}]},
+        {"from": "AnyState", "to": "Highlighted", "conditions": [{"parameter": "Highlighted", "mode": "If"}]},
+        {"from": "AnyState", "to": "Pressed", "conditions": [{"parameter": "Pressed", "mode": "If"}]}]}]})",
+                                                    "button.json", errors);
+  ASSERT_TRUE(controller) << uitest::Join(errors);
+  auto* g = Box("Buy", canvas, 0, 0, 200, 100);
+  auto* animator = g->AddComponent<anim::Animator>();
+  animator->SetController(std::shared_ptr<anim::AnimatorController>(std::move(controller)));
+  auto* b = g->AddComponent<Button>();
+  b->transition = Selectable::Transition::Animation;
+  b->navigation.mode = Selectable::Navigation::Mode::None;  // a press does not select it
+  auto state = [&] { return animator->GetCurrentAnimatorStateInfo().name; };
+  Move({100, 50}, 2);
+  EXPECT_EQ(state(), "Highlighted");
+  Press({100, 50});
+  Frame();
+  EXPECT_EQ(state(), "Pressed");
+  Release();
+  Frame();
+  EXPECT_EQ(state(), "Highlighted");
+  Move({900, 900}, 2);
+  EXPECT_EQ(state(), "Normal");
+  EXPECT_FALSE(animator->IsTriggerSet("Highlighted"));
 }
 
 TEST_F(EventSystemTest, AuthoredClickCallsCarryTheirArgumentAndFollowCopies) {
