@@ -195,6 +195,26 @@ bool FromJsonArray(std::string_view text, std::vector<E>& items) {
   return true;
 }
 
+// An authored document read strictly into a record: false when the text is not a JSON object or when any
+// member is unknown or of the wrong type, with each problem in `errors` prefixed by `file`.
+template <Visitable T>
+bool ReadAuthoredJson(std::string_view text, const std::string& file, T& record, std::vector<std::string>& errors) {
+  auto j = ParseJson(text);
+  if (!j || !j->is_object()) {
+    errors.push_back(file + ": not a JSON object");
+    return false;
+  }
+  size_t before = errors.size();
+  JsonReadVisitor::Options o;
+  o.strict = true;
+  o.errors = &errors;
+  o.context = file;
+  JsonReadVisitor reader(*j, std::move(o));
+  record.Visit(reader);
+  reader.CheckUnknownMembers();
+  return errors.size() == before;
+}
+
 // A bare JSON array (as the server sends lists) wrapped in the "Items" envelope.
 std::string WrapArrayInEnvelope(std::string_view bareArray);
 
