@@ -11,6 +11,9 @@
 #include "engine/platform/Format.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
@@ -354,4 +357,15 @@ void GameManager::ShowNextQuickMessage() {
   popup->serverMessage = item.serverMessage;
 }
 
-engine::Transform* GameManager::GetCanvasTransform() const { return nullptr; }
+engine::Transform* GameManager::GetCanvasTransform() const {
+  auto* ui = engine::ui::UiSystem::current();
+  if (!ui) return nullptr;
+  for (engine::ui::Canvas* canvas : ui->canvases()) {
+    engine::GameObject* g = canvas->gameObject();
+    // The on-screen joysticks sit on a canvas of their own, always visible; pop-ups never go there.
+    if (g->name() == kJoystickCanvasName) continue;
+    auto* group = g->GetComponent<engine::ui::CanvasGroup>();
+    if (group && group->alpha() == 1.0f) return g->transform();
+  }
+  return nullptr;
+}

@@ -176,6 +176,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // A prize notice's collection was asked for: later notices for the same message are dropped.
   void MarkMessageCollected(int collectMessageId);
   bool IsMessageCollected(int collectMessageId) const;
+  // The authored name of the on-screen joystick canvas.
+  static constexpr std::string_view kJoystickCanvasName = "JoystickCanvas";
   // The canvas for pop-ups, or nothing.
   engine::Transform* GetCanvasTransform() const;
   // The hub's frame step for notices; public so that the queue can be driven where the hub is not updated.

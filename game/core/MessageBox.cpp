@@ -13,13 +13,28 @@ void MessageBox::Visit(engine::FieldVisitor& v) {
   Field(v, "optionsPanel", optionsPanel);
 }
 
-void MessageBox::SetText(const std::string& text) { text_ = text; }
+void MessageBox::Awake() {
+  // The buttons and the close animation reach the box by these names.
+  RegisterHandler("YesButtonOption", [this] { YesButtonOption(); });
+  RegisterHandler("NoButtonOption", [this] { NoButtonOption(); });
+  RegisterHandler("Close", [this] { Close(); });
+  RegisterHandler("Destroy", [this] { Destroy(); });
+}
+
+void MessageBox::SetText(const std::string& text) {
+  if (engine::ui::Text* t = messageText.get()) t->SetText(text);
+}
+
+std::string MessageBox::text() const {
+  engine::ui::Text* t = messageText.get();
+  return t ? t->text() : std::string();
+}
 
 void MessageBox::SetOptions(const std::string& yesCode, const std::string& noCode) {
   yesButtonCode = yesCode;
   noButtonCode = noCode;
   if (engine::GameObject* panel = optionsPanel.get()) panel->SetActive(true);
-  if (engine::GameObject* close = closeText.get()) close->SetActive(false);
+  if (engine::ui::Text* close = closeText.get()) close->gameObject()->SetActive(false);
 }
 
 bool MessageBox::OptionsShown() const {
@@ -35,6 +50,12 @@ void MessageBox::Close() {
 void MessageBox::CloseBox() {
   if (closing_) return;
   closing_ = true;
+  engine::anim::Animator* a = animator.get();
+  if (a && a->HasParameter("Close")) {
+    a->SetTrigger("Close");
+    return;
+  }
+  // A box without a close animation has nothing that would end it later.
   engine::Destroy(gameObject());
 }
 

@@ -4,22 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/RefField.h"
+#include "engine/ui/Text.h"
 
 class MessageBox : public engine::Component {
  public:
   std::string_view typeName() const override { return "MessageBox"; }
   void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
 
-  engine::Ref<engine::GameObject> messageText;
-  engine::Ref<engine::GameObject> animator;
-  engine::Ref<engine::GameObject> closeText;
+  engine::Ref<engine::ui::Text> messageText;
+  engine::Ref<engine::anim::Animator> animator;
+  engine::Ref<engine::ui::Text> closeText;
   engine::Ref<engine::GameObject> optionsPanel;
   std::string yesButtonCode;
   std::string noButtonCode;
 
   void SetText(const std::string& text);
-  const std::string& text() const { return text_; }
+  std::string text() const;
   void SetOptions(const std::string& yesCode, const std::string& noCode);
   void YesButtonOption();
   void NoButtonOption();
@@ -35,6 +38,5 @@ class MessageBox : public engine::Component {
   void CloseBox();
   // Acts on a pressed code; `yes` tells the two buttons apart.
   void ActOnCode(const std::string& code, bool yes);
-  std::string text_;
   bool closing_ = false;
 };

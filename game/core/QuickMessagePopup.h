@@ -5,35 +5,39 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/RefField.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/ServerDataStructures.h"
 
 class QuickMessagePopup : public engine::Component {
  public:
   std::string_view typeName() const override { return "QuickMessagePopup"; }
   void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
   void Start() override;
 
-  engine::Ref<engine::GameObject> animator;
-  engine::Ref<engine::GameObject> contentText;
-  engine::Ref<engine::GameObject> contentImage;
+  engine::Ref<engine::anim::Animator> animator;
+  engine::Ref<engine::ui::Text> contentText;
+  engine::Ref<engine::ui::Image> contentImage;
   std::shared_ptr<ServerDataStructures::ServerMessage> serverMessage;
-  engine::Ref<engine::GameObject> buttonCollectValueText;
+  engine::Ref<engine::ui::Text> buttonCollectValueText;
+  // The collect button itself, switched off after its first press.
+  engine::Ref<engine::ui::Button> collectButton;
 
   void SetContent(const std::string& text, const std::string& image);
-  const std::string& text() const { return text_; }
-  const std::string& image() const { return image_; }
-  const std::string& collectValueText() const { return collectValue_; }
+  std::string text() const;
 
   void SetShowAnimTypeIndex(int index);
-  int showAnimType() const { return showAnimType_; }
+  int showAnimType() const;
   void Hide();
   void CollectButton();
   bool collectPressed() const { return collectPressed_; }
   void DestroyEvent();
 
  private:
-  std::string text_, image_, collectValue_;
-  int showAnimType_ = 0;
   bool collectPressed_ = false;
+  int showAnimType_ = 0;
 };

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -28,6 +30,8 @@ struct GameCoreEngine {
 
   explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en") {
     engine::Log::SetQuiet(true);
+    engine::anim::RegisterComponents();
+    engine::ui::RegisterComponents();
     game::core::RegisterComponents();
     engine::EngineConfig c;
     c.dataDir = FISHING_DATA_DIR;
@@ -40,6 +44,8 @@ struct GameCoreEngine {
     platform.wallClock = &wallClock;
     platform.getenv = [](const char*) -> const char* { return nullptr; };
     services = engine::platform::InstallServices(*engine, platform);
+    engine::anim::Install(*engine);
+    engine::ui::Install(*engine);
     engine->scenes().LoadScene("Start scene");
   }
   void Step(double seconds = 1.0 / 60.0) { engine->Step(seconds); }

@@ -1,4 +1,8 @@
 // Message boxes: stacking and option codes. Notices: the queue and the prize notice's collection.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "game/core/MessageBox.h"
 #include "game/core/QuickMessagePopup.h"
 #include "tests/game/core/GameCoreFixture.h"
@@ -30,9 +34,16 @@ class PopupTest : public GameCoreTest {
  protected:
   void SetUp() override {
     GameCoreTest::SetUp();
-    canvas = engine::GameObject::Create("Canvas")->transform();
+    canvas = MakeCanvas("Canvas", 1.0f);
   }
   static bool Alive(const engine::Ref<MessageBox>& box) { return box.get() && !box->closing(); }
+  static engine::Transform* MakeCanvas(std::string name, float alpha) {
+    auto* g = engine::GameObject::Create(std::move(name));
+    g->AddComponent<engine::ui::RectTransform>();
+    g->AddComponent<engine::ui::Canvas>();
+    g->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(alpha);
+    return g->transform();
+  }
   engine::Transform* canvas = nullptr;
 };
 
@@ -40,7 +51,7 @@ TEST_F(PopupTest, AQuestionIsNeverClosedByANewerBox) {
   engine::Ref<MessageBox> question = hub->ShowMessageBoxWithOptions("Q", "START_TUTORIAL", "CLOSE_TUTORIAL", canvas);
   ASSERT_TRUE(question.get());
   EXPECT_TRUE(question->optionsPanel->activeSelf());
-  EXPECT_FALSE(question->closeText->activeSelf());
+  EXPECT_FALSE(question->closeText->gameObject()->activeSelf());
   engine::Ref<MessageBox> plain = hub->ShowMessageBox("A", canvas);
   EXPECT_TRUE(Alive(question));
   EXPECT_TRUE(Alive(plain));
@@ -48,7 +59,10 @@ TEST_F(PopupTest, AQuestionIsNeverClosedByANewerBox) {
 
   engine::Ref<MessageBox> newer = hub->ShowMessageForMoreInfoBox("B", canvas);
   EXPECT_FALSE(Alive(plain));
+  // The older box plays its close animation, whose end destroys it.
   env.Step();
+  EXPECT_NE(plain.get(), nullptr);
+  env.Frames(30);
   EXPECT_EQ(plain.get(), nullptr);
   EXPECT_TRUE(Alive(question));
   EXPECT_EQ(newer->text(), "B");
@@ -129,13 +143,138 @@ TEST_F(PopupTest, RestoreGameWithoutTheResetKeepsTheProfile) {
 
 TEST_F(PopupTest, NoCanvasNoBox) {
   engine::Ref<MessageBox> open = hub->ShowMessageBox("first", canvas);
+  canvas->gameObject()->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(0.5f);
   size_t objects = engine::World::current().objectCount();
   EXPECT_EQ(hub->ShowMessageBox("lost", nullptr), nullptr);
-  EXPECT_EQ(engine::World::current().objectCount(), objects);
-  EXPECT_TRUE(Alive(open));
-  // The coin offers look for the canvas themselves.
+  // The coin offers look for the canvas themselves; a half-faded one does not count.
   hub->ShowOfferCoinsGoldPopup();
   EXPECT_EQ(engine::World::current().objectCount(), objects);
+  EXPECT_TRUE(Alive(open));
+  canvas->gameObject()->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(1.0f);
+  hub->ShowOfferCoinsSilverPopup();
+  ASSERT_TRUE(hub->currentMessageBox.get());
+  EXPECT_EQ(hub->currentMessageBox->transform()->parent(), canvas);
+  EXPECT_EQ(hub->currentMessageBox->text(), GameManager::GetTranslateText("NO_MORE_COINS_BUY_GOLD_COINS"));
+}
+
+TEST_F(PopupTest, PopUpsGoOnTheFirstFullyVisibleCanvasButNeverOnTheJoysticks) {
+  engine::DestroyImmediate(canvas->gameObject());
+  struct Case {
+    std::vector<std::pair<std::string, float>> canvases;  // in the order they are enabled
+    const char* chosen;                                   // "" for none
+  };
+  const Case cases[] = {
+      {{{"Location", 0.0f}, {"Screen", 1.0f}}, "Screen"},
+      {{{std::string(GameManager::kJoystickCanvasName), 1.0f}, {"Screen", 1.0f}}, "Screen"},
+      {{{std::string(GameManager::kJoystickCanvasName), 1.0f}}, ""},
+      {{{"Fading", 0.99f}}, ""},
+      {{{"First", 1.0f}, {"Second", 1.0f}}, "First"},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::GameObject*> made;
+    for (auto& [name, alpha] : c.canvases) made.push_back(MakeCanvas(name, alpha)->gameObject());
+    engine::Transform* chosen = hub->GetCanvasTransform();
+    EXPECT_EQ(chosen ? chosen->gameObject()->name() : "", c.chosen);
+    for (auto* g : made) engine::DestroyImmediate(g);
+  }
+}
+
+TEST_F(PopupTest, NoticesShowOneAtATimeInTheOrderQueued) {
+  hub->AddQuickMessage(3, "2");
+  hub->AddQuickMessage(3, "3");
+  hub->AddQuickMessage(1, "task");
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 60 * 20 && shown.size() < 4; ++frame) {
+    env.Step();
+    EXPECT_LE(engine::World::current().FindObjectsOfType<QuickMessagePopup>().size(), 1u);
+    QuickMessagePopup* popup = hub->currentQuickMessage.get();
+    if (popup && (shown.empty() || shown.back() != popup->text())) shown.push_back(popup->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "3", "task"}));
+  EXPECT_TRUE(hub->quickMessageStack.empty());
+}
+
+TEST_F(PopupTest, NoticesWaitForAFullyVisibleCanvas) {
+  auto* group = canvas->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+  group->SetAlpha(0);  // a scene being loaded
+  profile->AddExperience(100000);
+  ASSERT_FALSE(hub->quickMessageStack.empty());
+  env.Frames(10);
+  EXPECT_EQ(hub->currentQuickMessage.get(), nullptr);
+  group->SetAlpha(1);
+  env.Frames(2);
+  ASSERT_NE(hub->currentQuickMessage.get(), nullptr);
+  EXPECT_EQ(hub->currentQuickMessage->text(), "2");
+  EXPECT_EQ(hub->currentQuickMessage->transform()->parent(), canvas);
+}
+
+TEST_F(PopupTest, NoticePicturesShowOnlyWhereTheStyleHasAnImage) {
+  hub->AddQuickMessage(4, "record", "Fish/Pike");
+  env.Frames(2);
+  QuickMessagePopup* withImage = hub->currentQuickMessage.get();
+  ASSERT_NE(withImage, nullptr);
+  ASSERT_NE(withImage->contentImage.get(), nullptr);
+  EXPECT_TRUE(withImage->contentImage->gameObject()->activeSelf());
+  EXPECT_EQ(withImage->contentImage->spriteName(), "Fish/Pike");
+  withImage->Hide();
+  env.Frames(30);
+  hub->AddQuickMessage(1, "task", "Fish/Pike");
+  env.Frames(2);
+  ASSERT_NE(hub->currentQuickMessage.get(), nullptr);
+  EXPECT_EQ(hub->currentQuickMessage->contentImage.get(), nullptr);
+  EXPECT_EQ(hub->currentQuickMessage->text(), "task");
+}
+
+// Stands in for the server connection's registration with the hub.
+class ServerProbe : public engine::Component, public ServerLink {
+ public:
+  std::vector<int> collected;
+  void CollectPlayerMessagesSystem(int id) override { collected.push_back(id); }
+};
+
+TEST_F(PopupTest, PrizeNoticeCollectsOnceAndShowsThePrizeAsWritten) {
+  auto* server = engine::GameObject::Create("Server")->AddComponent<ServerProbe>();
+  hub->SetServerLink(server);
+  auto prize = std::make_shared<ServerDataStructures::ServerMessage>();
+  prize->messageType = "TOURNAMENT_PRIZE";
+  prize->param1 = "<b>500</b>";
+  prize->collectMessageId = 77;
+  hub->AddQuickMessage(7, "prize", "", prize);
+  env.Frames(3);
+  engine::Ref<QuickMessagePopup> popup = hub->currentQuickMessage.get();
+  ASSERT_TRUE(popup.get());
+  EXPECT_EQ(popup->showAnimType(), 2);
+  EXPECT_EQ(engine::ui::RichText::Strip(popup->buttonCollectValueText->text()), "<b>500</b>");
+  popup->CollectButton();
+  popup->CollectButton();
+  popup->collectButton->Press();
+  EXPECT_EQ(server->collected, std::vector<int>{77});
+  EXPECT_FALSE(popup->collectButton->interactable());
+  EXPECT_EQ(popup->showAnimType(), -1);
+  // The same prize, asked for again before the server's answer, is not offered twice.
+  hub->AddQuickMessage(7, "prize", "", prize);
+  EXPECT_TRUE(hub->quickMessageStack.empty());
+  env.Frames(60);
+  EXPECT_EQ(popup.get(), nullptr);
+}
+
+TEST_F(PopupTest, PrizeNoticeWithoutACollectTextOffersNothing) {
+  auto prize = std::make_shared<ServerDataStructures::ServerMessage>();
+  prize->messageType = "TOURNAMENT_PRIZE";
+  prize->collectMessageId = 5;
+  hub->quickMessageTemplates[0] = hub->quickMessageTemplates[1];  // a style without a collect button
+  hub->AddQuickMessage(0, "prize", "", prize);
+  env.Frames(3);
+  ASSERT_NE(hub->currentQuickMessage.get(), nullptr);
+  EXPECT_EQ(hub->currentQuickMessage->showAnimType(), 0);
+}
+
+TEST_F(PopupTest, NoticeOfAStyleWithoutATemplateDoesNotHoldTheQueue) {
+  hub->AddQuickMessage(9, "nobody raises this");
+  hub->AddQuickMessage(3, "4");
+  env.Frames(3);
+  ASSERT_NE(hub->currentQuickMessage.get(), nullptr);
+  EXPECT_EQ(hub->currentQuickMessage->text(), "4");
 }
 
 TEST_F(PopupTest, PrizeNoticesAreQueuedOncePerCollectionId) {
