@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/Fish.h"
@@ -215,6 +216,13 @@ std::string GameManager::TournamentGetGoalTextByIndex(int goalIndex) const {
 void GameManager::ClearContent(engine::Transform* container) {
   if (!container) return;
   for (engine::Transform* child : container->children()) engine::Destroy(child->gameObject());
+}
+
+engine::Coroutine GameManager::HorizontalScrollSetToZero(engine::Ref<engine::ui::ScrollRect> scrollRect) {
+  // Two frame ends: the first lays the new rows out, the second sizes the content around them.
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  if (engine::ui::ScrollRect* s = scrollRect.get()) s->SetHorizontalNormalizedPosition(0);
 }
 
 void GameManager::VibrateDevice() { EngineSettings::Vibrate(); }

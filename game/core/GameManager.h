@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/RefField.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SingleInstance.h"
@@ -24,7 +25,10 @@ class QuickMessagePopup;
 class WaterSplash;
 namespace engine {
 struct Picture;
+namespace ui {
+class ScrollRect;
 }
+}  // namespace engine
 
 class GameManager : public engine::SingleInstance<GameManager> {
  public:
@@ -154,6 +158,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
   // User-interface services.
   static void ClearContent(engine::Transform* container);
+  // Puts a list built this frame back at its first entry once its layout has run; the caller starts it.
+  static engine::Coroutine HorizontalScrollSetToZero(engine::Ref<engine::ui::ScrollRect> scrollRect);
   // "Flags/" + the code in lower case; the fallback picture for a code without a flag.
   static std::shared_ptr<const engine::Picture> GetFlagSprite(std::string_view countryCode);
   void VibrateDevice();

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/WaterSplash.h"
@@ -152,6 +154,28 @@ TEST_F(HubServicesTest, FlagPicturesAndVibration) {
   // The records keep the screen awake from the start.
   EXPECT_TRUE(device->keepScreenAwake());
   EXPECT_EQ(GameManager::CurrentTimestamp(), 1709802330);
+}
+
+TEST_F(HubServicesTest, ClearContentAndScrollBackToTheFirstEntry) {
+  auto* list = engine::GameObject::Create("List");
+  for (int i = 0; i < 3; ++i) engine::GameObject::Create("Row")->transform()->SetParent(list->transform());
+  GameManager::ClearContent(list->transform());
+  env.Step();
+  EXPECT_EQ(list->transform()->childCount(), 0u);
+
+  auto* view = engine::GameObject::Create("View");
+  view->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({100, 100});
+  auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+  auto* content = engine::GameObject::Create("Content");
+  content->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({1000, 100});
+  content->transform()->SetParent(view->transform(), false);
+  scroll->SetContent(content->GetComponent<engine::ui::RectTransform>());
+  scroll->SetHorizontalNormalizedPosition(1);
+  env.Step();
+  ASSERT_GT(scroll->horizontalNormalizedPosition(), 0.5f);
+  hub->StartCoroutine(GameManager::HorizontalScrollSetToZero(scroll));
+  env.Frames(3);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0, 1e-4);
 }
 
 TEST_F(HubServicesTest, DetailsTextAndSecondHub) {
