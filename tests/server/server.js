@@ -176,7 +176,7 @@ const stats = {
   connections: 0,          // connections that reached the namespace
   refused: 0,
   pongs: 0,
-  perPlayer: {},           // playerId -> connections that logged in as that player
+  perPlayer: {},           // playerId -> login requests ("PLAYER_CONNECT") made as that player
   events: {},              // event name -> count received
 };
 
@@ -280,6 +280,7 @@ const handlers = {
   PLAYER_CONNECT(socket, d) {
     const data = asObject(d);
     if (!data || typeof data.playerId !== "string") return;
+    stats.perPlayer[data.playerId] = (stats.perPlayer[data.playerId] || 0) + 1;
     if (faults.dropOnPlayerConnect) return closeConnection(socket);
     const p = playerOf(data.playerId);
     Object.assign(p, {
@@ -287,7 +288,6 @@ const handlers = {
       version: String(data.version ?? ""), systemType: String(data.systemType ?? ""),
     });
     socket.data.playerId = p.playerId;
-    stats.perPlayer[p.playerId] = (stats.perPlayer[p.playerId] || 0) + 1;
     answer(socket, "LOGIN_RESPONSE", String(p.insertId));
     if (faults.dropAfterLogin) setTimeout(() => closeConnection(socket), faults.slowMs + 5);
   },
