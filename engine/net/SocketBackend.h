@@ -2,8 +2,11 @@
 // Where the socket client's connection lives: the network (WebSocketBackend, on its own thread) or an
 // in-memory server for tests (HeadlessSocketBackend). Both run the same SocketIOSession and hand what
 // they learn to the main thread through a NoticeQueue.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,22 +23,33 @@ class NoticeQueue {
     {
       std::lock_guard lock(mutex_);
       for (auto& n : notices) items_.push_back(std::move(n));
+      count_.store(items_.size(), std::memory_order_release);
     }
     notices.clear();
     ready_.notify_all();
   }
   // Takes everything queued so far.
   void TakeAll(std::deque<SocketNotice>& into) {
+    if (count_.load(std::memory_order_acquire) == 0) return;  // the common frame: nothing came, no lock
     std::lock_guard lock(mutex_);
     into.swap(items_);
+    count_.store(items_.size(), std::memory_order_release);
   }
-  // Blocks until something is queued or `seconds` pass; true when something is queued.
+  // Blocks until something is queued or `seconds` pass; true when something is queued. A caller that
+  // waits for an answer usually gets it within microseconds, so it looks a little while before sleeping.
   bool Wait(double seconds) {
+    auto spin = std::chrono::duration<double>(seconds < 200e-6 ? seconds : 200e-6);
+    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(spin);
+    while (std::chrono::steady_clock::now() < spinUntil) {
+      if (count_.load(std::memory_order_acquire) != 0) return true;
+      std::this_thread::yield();
+    }
     std::unique_lock lock(mutex_);
     return ready_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !items_.empty(); });
   }
 
  private:
+  std::atomic<size_t> count_{0};
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<SocketNotice> items_;

@@ -22,6 +22,13 @@ double Milliseconds(const Json& object, const char* name, double fallbackSeconds
   return ms / 1000.0;
 }
 
+// Whether the text is one JSON object, checked without building it.
+bool IsJsonObject(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] != '{') return false;
+  return Json::accept(text.begin(), text.end());
+}
+
 void AppendEventHead(std::string& out, std::string_view event) {
   out += "42[";
   JsonTextWriter::AppendQuoted(out, event);
@@ -132,8 +139,7 @@ std::string SocketIOPacket::EncodeEvent(std::string_view event, std::string_view
   AppendEventHead(out, event);
   out += ',';
   // An object goes as it was written (it parsed, so it is valid JSON); anything else as a string.
-  auto parsed = ParseJson(argument);
-  if (parsed && parsed->is_object()) {
+  if (IsJsonObject(argument)) {
     out.append(argument);
   } else {
     JsonTextWriter::AppendQuoted(out, argument);
