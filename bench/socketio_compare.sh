@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 count=${2:-10000}
-case "$build" in /*) ;; *) build="$here/$build" ;; esac
+if [ -d "$build" ]; then build=$(cd "$build" && pwd); else build="$here/$build"; fi
 ours="$build/bench/net/socketio_echo_client"
 server_dir="$here/tests/server"
 

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/net/SocketIOPacket.h"
 #include "engine/net/SocketIOSession.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine;
+  // Every dropped frame is logged; a fuzzer makes millions of them.
+  static const bool quiet = (Log::SetQuiet(true), true);
+  (void)quiet;
   std::string_view input(reinterpret_cast<const char*>(data), size);
 
   SocketIOSettings settings;
