@@ -17,8 +17,8 @@ namespace {
 const std::string kRecord =
     R"({"ID":12,"TOURNAMENT_ID":3,"PLAYER_ID":"a1b2c3","PLAYER_NAME":"Angler-17","COUNTRY_CODE":"pl","FISH_COUNT":4,"FISH_WEIGHT":3.25,"FISH_ID":7,"PLAYER_POSITION":0})";
 
-void BM_ParseEvent(benchmark::State& state) {
-  std::string frame = R"(42["ON_GET_TOURNAMENT_PLAYER_PARTICIPANT",)" + kRecord + "]";
+// Parses one whole event message, as the network thread does, up to the text its handler gets.
+void ParseEachIteration(benchmark::State& state, const std::string& frame) {
   for (auto _ : state) {
     auto e = SocketIOPacket::ParseEngine(frame);
     auto p = SocketIOPacket::ParseSocket(e->data);
@@ -27,20 +27,17 @@ void BM_ParseEvent(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
 }
+
+void BM_ParseEvent(benchmark::State& state) {
+  ParseEachIteration(state, R"(42["ON_GET_TOURNAMENT_PLAYER_PARTICIPANT",)" + kRecord + "]");
+}
 BENCHMARK(BM_ParseEvent);
 
 void BM_ParseLargeList(benchmark::State& state) {
   std::string list = "[";
   for (int i = 0; i < 100; ++i) list += (i ? "," : "") + kRecord;
   list += "]";
-  std::string frame = R"(42["ON_GET_GLOBAL_RANKING",)" + list + "]";
-  for (auto _ : state) {
-    auto e = SocketIOPacket::ParseEngine(frame);
-    auto p = SocketIOPacket::ParseSocket(e->data);
-    std::string text = SocketIOPacket::ArgumentText(*p);
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
+  ParseEachIteration(state, R"(42["ON_GET_GLOBAL_RANKING",)" + list + "]");
 }
 BENCHMARK(BM_ParseLargeList);
 

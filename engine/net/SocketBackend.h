@@ -6,7 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,15 +34,8 @@ class NoticeQueue {
     into.swap(items_);
     count_.store(items_.size(), std::memory_order_release);
   }
-  // Blocks until something is queued or `seconds` pass; true when something is queued. A caller that
-  // waits for an answer usually gets it within microseconds, so it looks a little while before sleeping.
+  // Blocks until something is queued or `seconds` pass; true when something is queued.
   bool Wait(double seconds) {
-    auto spin = std::chrono::duration<double>(seconds < 200e-6 ? seconds : 200e-6);
-    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(spin);
-    while (std::chrono::steady_clock::now() < spinUntil) {
-      if (count_.load(std::memory_order_acquire) != 0) return true;
-      std::this_thread::yield();
-    }
     std::unique_lock lock(mutex_);
     return ready_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !items_.empty(); });
   }
