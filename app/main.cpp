@@ -7,7 +7,9 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Component types first: scenes and templates name them.
+  engine::anim::RegisterComponents();
+  engine::ui::RegisterComponents();
+
   engine::ManualClock headlessClock;
   engine::EngineConfig config;
   config.dataDir = ContentDir();
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
   if (options->language) platform.language = *options->language;
   if (options->server) platform.deployment.serverAddress = *options->server;
   engine::platform::InstallServices(eng, platform);
+  engine::anim::Install(eng);
+  engine::ui::Install(eng);
 
   if (!eng.scenes().LoadScene(scene).IsValid()) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());
