@@ -59,20 +59,8 @@ void ScriptedInput::Scroll(Vector2 delta) {
   Send(e);
 }
 
-void ScriptedInput::TouchBegin(int fingerId, Vector2 position) {
-  InputEvent e{InputEvent::Type::TouchDown, fingerId, true};
-  e.position = position;
-  Send(e);
-}
-
-void ScriptedInput::TouchMove(int fingerId, Vector2 position) {
-  InputEvent e{InputEvent::Type::TouchMove, fingerId, true};
-  e.position = position;
-  Send(e);
-}
-
-void ScriptedInput::TouchEnd(int fingerId, Vector2 position) {
-  InputEvent e{InputEvent::Type::TouchUp, fingerId, false};
+void ScriptedInput::SendTouch(InputEvent::Type type, int fingerId, Vector2 position) {
+  InputEvent e{type, fingerId, type != InputEvent::Type::TouchUp};
   e.position = position;
   Send(e);
 }

@@ -31,9 +31,9 @@ class ScriptedInput final : public InputDevice {
   void Click(Vector2 position, int button = 0);
   void Scroll(Vector2 delta);
 
-  void TouchBegin(int fingerId, Vector2 position);
-  void TouchMove(int fingerId, Vector2 position);
-  void TouchEnd(int fingerId, Vector2 position);
+  void TouchBegin(int fingerId, Vector2 position) { SendTouch(InputEvent::Type::TouchDown, fingerId, position); }
+  void TouchMove(int fingerId, Vector2 position) { SendTouch(InputEvent::Type::TouchMove, fingerId, position); }
+  void TouchEnd(int fingerId, Vector2 position) { SendTouch(InputEvent::Type::TouchUp, fingerId, position); }
 
   void ConnectGamepad(bool connected = true);
   void PressButton(GamepadButton b) { Send({InputEvent::Type::GamepadButton, static_cast<int>(b), true}); }
@@ -52,6 +52,7 @@ class ScriptedInput final : public InputDevice {
 
  private:
   void Send(InputEvent e);
+  void SendTouch(InputEvent::Type type, int fingerId, Vector2 position);
   struct Scheduled {
     int frames;
     std::function<void(ScriptedInput&)> action;
