@@ -10,7 +10,7 @@ class Light final : public Component {
   enum class Type : int32_t { Directional = 0, Point = 1 };
   std::string_view typeName() const override { return "Light"; }
   void Visit(FieldVisitor& v) override {
-    Field(v, "type", type);
+    Field(v, "lightType", type);
     Field(v, "color", color);
     Field(v, "intensity", intensity);
     Field(v, "range", range);

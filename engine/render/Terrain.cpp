@@ -14,6 +14,8 @@ void Terrain::Visit(FieldVisitor& v) {
   Field(v, "baseHeight", baseHeight);
   Field(v, "hillHeight", hillHeight);
   Field(v, "noiseScale", noiseScale);
+  Field(v, "rimHeight", rimHeight);
+  Field(v, "basinRadius", basinRadius);
   Field(v, "seed", seed);
   Field(v, "groundColors", groundColors);
   Field(v, "materials", materialDescs_);
@@ -34,7 +36,9 @@ void Terrain::Awake() {
         float wx = static_cast<float>(x) / static_cast<float>(f.resolution - 1) * f.sizeX;
         float wz = static_cast<float>(z) / static_cast<float>(f.resolution - 1) * f.sizeZ;
         float h = stb_perlin_fbm_noise3(wx * noiseScale, wz * noiseScale, static_cast<float>(seed) * 1.7f, 2.0f, 0.5f, 4);
-        f.heights[static_cast<size_t>(z) * f.resolution + x] = baseHeight + (h * 0.5f + 0.5f) * hillHeight;
+        float r = Vector2{wx - f.sizeX * 0.5f, wz - f.sizeZ * 0.5f}.Magnitude() / std::max(1.0f, basinRadius);
+        float rim = Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(0.55f, 1.0f, r)) * rimHeight;
+        f.heights[static_cast<size_t>(z) * f.resolution + x] = baseHeight + (h * 0.5f + 0.5f) * hillHeight + rim;
       }
   }
   if (groundColors.empty())

@@ -29,6 +29,9 @@ class Terrain final : public MeshRenderer {
   float baseHeight = -2.0f;    // the ground's level before the hills, metres (below 0 is under water)
   float hillHeight = 6.0f;
   float noiseScale = 0.03f;
+  // A basin for a lake: the ground rises by rimHeight toward basinRadius from the field's centre.
+  float rimHeight = 0.0f;
+  float basinRadius = 50.0f;
   int32_t seed = 1;
   std::vector<Color> groundColors;
 
