@@ -533,7 +533,8 @@ class GlBackend final : public RenderBackend {
   }
 
   void DrawSky(const FrameData& f, const ViewData& v) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -543,6 +544,7 @@ class GlBackend final : public RenderBackend {
     glUniformMatrix4fv(sky_["uInverseViewProjection"], 1, GL_FALSE, inv.data());
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFrontFace(v.mirrored ? GL_CCW : GL_CW);
   }
 
   void DrawItems(const FrameData& f, const ViewData& v, const std::vector<DrawItem>& items, bool blended) {
@@ -571,7 +573,6 @@ class GlBackend final : public RenderBackend {
           glActiveTexture(GL_TEXTURE1);
           glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
           glActiveTexture(GL_TEXTURE0);
-          glUniform1f(p["uShadowTexel"], shadow_.w > 0 ? 1.0f / static_cast<float>(shadow_.w) : 0.0f);
           glUniformMatrix4fv(p["uShadowMatrix"], 1, GL_FALSE, shadowMatrix_.data());
         }
         glUniform1i(p["uMainTex"], 0);
@@ -647,13 +648,14 @@ class GlBackend final : public RenderBackend {
 
   void DrawView(const FrameData& f, const ViewData& v, bool sky, const std::vector<DrawItem>& opaque,
                 const std::vector<WaterItem>& water, const std::vector<DrawItem>& transparent, const Target* reflection, Rect vp) {
-    if (sky) DrawSky(f, v);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Our meshes' front faces turn clockwise once mapped into OpenGL's mirrored space; a mirror turns them back.
     glFrontFace(v.mirrored ? GL_CCW : GL_CW);
     glCullFace(GL_BACK);
     DrawItems(f, v, opaque, false);
+    // The sky after the solids, at the far plane: only what they leave open is shaded.
+    if (sky) DrawSky(f, v);
     DrawWater(f, v, water, reflection, vp);
     DrawItems(f, v, transparent, true);
     glDepthMask(GL_TRUE);

@@ -83,17 +83,12 @@ const char* const kLitFragment = COMMON_FOG GLSL(
   uniform float uPointRange[4];
   uniform int uShadowOn;
   uniform sampler2DShadow uShadowMap;
-  uniform float uShadowTexel;
   float Shadow() {
     if (uShadowOn == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return mix(0.35, 1.0, s * 0.25);
+    // One linear-filtered compare already blends the four nearest depths.
+    return mix(0.35, 1.0, texture(uShadowMap, p));
   }
   void main() {
     if (vWorld.y < uClipY) discard;
@@ -168,7 +163,7 @@ const char* const kSkyVertex = GLSL(
   out vec2 vNdc;
   void main() {
     vNdc = aPosition.xy;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+    gl_Position = vec4(aPosition.xy, 1.0, 1.0);
   });
 
 const char* const kSkyFragment = COMMON_SKY GLSL(

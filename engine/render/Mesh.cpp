@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace engine::render {
 
@@ -44,6 +45,18 @@ void Mesh::RecalculateNormals() {
     normals[c] += n;
   }
   for (Vector3& n : normals) n = n.Normalized();
+}
+
+Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
+  Vector3 e{};
+  // The box of the transformed box: the absolute transformed axes, scaled by the extents, added up.
+  for (int axis = 0; axis < 3; ++axis) {
+    Vector3 dir{};
+    dir[axis] = b.extents[axis];
+    Vector3 d = m.MultiplyVector(dir);
+    e = e + Vector3{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+  }
+  return {m.MultiplyPoint3x4(b.center), e};
 }
 
 }  // namespace engine::render

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 
 namespace engine::render {
@@ -36,5 +37,8 @@ class Mesh {
   uint64_t version_ = 1;
   Bounds bounds_;
 };
+
+// The axis-aligned box around a box carried by a transform.
+Bounds TransformBounds(const Bounds& b, const Matrix4x4& m);
 
 }  // namespace engine::render

@@ -75,18 +75,7 @@ void MeshRenderer::RestoreMaterials() {
 
 Bounds MeshRenderer::worldBounds() const {
   if (!mesh_) return {transform()->position(), {}};
-  Matrix4x4 m = transform()->localToWorldMatrix();
-  const Bounds& b = mesh_->bounds();
-  Vector3 c = m.MultiplyPoint3x4(b.center);
-  Vector3 e{};
-  // The box of the transformed box: sum of the absolute axes scaled by the extents.
-  for (int axis = 0; axis < 3; ++axis) {
-    Vector3 dir{};
-    dir[axis] = b.extents[axis];
-    Vector3 d = m.MultiplyVector(dir);
-    e = e + Vector3{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
-  }
-  return {c, e};
+  return TransformBounds(mesh_->bounds(), transform()->localToWorldMatrix());
 }
 
 }  // namespace engine::render

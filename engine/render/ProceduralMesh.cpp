@@ -170,13 +170,21 @@ std::shared_ptr<Mesh> MakePlane(float sizeX, float sizeZ, int subdivisions) {
   return m;
 }
 
-std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step) {
+std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step,
+                                  Vector2Int first, Vector2Int last) {
   auto m = std::make_shared<Mesh>();
   if (!field.valid()) return m;
   step = std::clamp(step, 1, field.resolution - 1);
-  std::vector<int> samples;
-  for (int i = 0; i < field.resolution - 1; i += step) samples.push_back(i);
-  samples.push_back(field.resolution - 1);
+  int end = field.resolution - 1;
+  auto range = [&](int a, int b) {
+    a = std::clamp(a, 0, end);
+    b = b < 0 ? end : std::clamp(b, a, end);
+    std::vector<int> out;
+    for (int i = a; i < b; i += step) out.push_back(i);
+    out.push_back(b);
+    return out;
+  };
+  std::vector<int> xs = range(first.x, last.x), zs = range(first.y, last.y);
   float top = *std::max_element(field.heights.begin(), field.heights.end());
   auto colour = [&](float h, Vector3 n) {
     if (groundColors.empty()) return Color::white();
@@ -188,15 +196,15 @@ std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Co
     return c;
   };
   float cell = 1.0f / static_cast<float>(field.resolution - 1);
-  for (int z : samples)
-    for (int x : samples) {
+  for (int z : zs)
+    for (int x : xs) {
       float lx = static_cast<float>(x) * cell * field.sizeX, lz = static_cast<float>(z) * cell * field.sizeZ;
       float h = field.At(x, z);
       Vector3 n = field.SampleNormal(lx, lz);
       m->Add({lx, h, lz}, n, {lx / field.sizeX, lz / field.sizeZ}, colour(h, n));
     }
-  uint32_t row = static_cast<uint32_t>(samples.size());
-  for (uint32_t z = 0; z + 1 < row; ++z)
+  uint32_t row = static_cast<uint32_t>(xs.size());
+  for (uint32_t z = 0; z + 1 < zs.size(); ++z)
     for (uint32_t x = 0; x + 1 < row; ++x) {
       uint32_t a = z * row + x, b = a + row, c = a + 1, d = b + 1;
       m->indices.insert(m->indices.end(), {a, b, c, c, b, d});

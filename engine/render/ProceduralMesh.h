@@ -24,7 +24,10 @@ std::shared_ptr<Mesh> MakePlane(float sizeX, float sizeZ, int subdivisions = 1);
 // The height field's surface, its corner at the local origin. Vertex colours carry the splat: each sample
 // blends the ground colours by height and slope (sand low, grass on the flat, rock on steep ground, the
 // last colour on the heights).
-std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step = 1);
+// `first` and `last` pick a window of samples (both included; the default is the whole field), so a large
+// terrain can be cut into tiles that are culled one by one.
+std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step = 1,
+                                  Vector2Int first = {0, 0}, Vector2Int last = {-1, -1});
 // Turns a profile of (radius, y) points about the y axis: fish bodies, floats, bottles.
 std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments = 24);
 // A sphere seen from inside: the sky's cloud layer.

@@ -108,11 +108,23 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
   auto place = [&](MeshRenderer* r, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent, int layerMask,
                    const Frustum* cull, Vector3 from) {
     if (!r->enabled() || !r->mesh() || !Visible(r->gameObject(), layerMask)) return false;
+    if (auto* ground = dynamic_cast<Terrain*>(r)) {
+      // Ground is drawn tile by tile, whatever its distance: the world ends at its edge, not before.
+      Matrix4x4 model = r->transform()->localToWorldMatrix();
+      const Material* m = r->sharedMaterial().get();
+      if (!m) return false;
+      bool any = false;
+      for (const auto& tile : ground->tiles()) {
+        Bounds tb = TransformBounds(tile->bounds(), model);
+        if (cull && !cull->Sees(tb)) continue;
+        opaque.push_back({tile.get(), m, model, DistanceToBox(tb, from), r->castShadows});
+        any = true;
+      }
+      return any;
+    }
     Bounds b = r->worldBounds();
-    bool ground = dynamic_cast<Terrain*>(r) != nullptr;
     if (cull && !cull->Sees(b)) return false;
-    float dist = DistanceToBox(b, from);
-    if (!ground && dist > q.drawDistance) return false;
+    if (DistanceToBox(b, from) > q.drawDistance) return false;
     Matrix4x4 model = r->transform()->localToWorldMatrix();
     for (const auto& m : r->sharedMaterials()) {
       if (!m) continue;

@@ -54,7 +54,17 @@ void Terrain::SetHeightField(HeightField field) {
   Rebuild();
 }
 
-void Terrain::Rebuild() { mesh_ = MakeTerrain(field_, groundColors); }
+void Terrain::Rebuild() {
+  tiles_.clear();
+  mesh_.reset();
+  if (!field_.valid()) return;
+  int cells = field_.resolution - 1;
+  for (int z = 0; z < cells; z += kTileCells)
+    for (int x = 0; x < cells; x += kTileCells)
+      tiles_.push_back(MakeTerrain(field_, groundColors, 1, {x, z}, {std::min(cells, x + kTileCells), std::min(cells, z + kTileCells)}));
+  // The first tile stands for the terrain where one mesh is asked for; the renderer draws every tile.
+  mesh_ = tiles_.front();
+}
 
 float Terrain::SampleHeight(Vector3 world) const {
   Vector3 local = transform()->InverseTransformPoint(world);

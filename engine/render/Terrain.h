@@ -22,6 +22,9 @@ class Terrain final : public MeshRenderer {
   void SetHeightField(HeightField field);
   // The ground height under a world point (x, z), from the heights.
   float SampleHeight(Vector3 world) const;
+  // The surface in tiles of up to kTileCells cells a side, culled one by one when drawn.
+  static constexpr int kTileCells = 32;
+  const std::vector<std::shared_ptr<Mesh>>& tiles() const { return tiles_; }
 
   Vector2 size{100, 100};
   int32_t resolution = 65;
@@ -38,6 +41,7 @@ class Terrain final : public MeshRenderer {
  private:
   void Rebuild();
   HeightField field_;
+  std::vector<std::shared_ptr<Mesh>> tiles_;
 };
 
 }  // namespace engine::render
