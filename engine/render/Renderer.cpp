@@ -234,6 +234,7 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
       if (t.material && (t.material->shader() == "Particles" || t.material->shader() == "Line"))
         pass.reflectionTransparent.push_back(t);
     ++stats_.reflections;
+    stats_.reflected += static_cast<int>(pass.reflectionOpaque.size() + pass.reflectionTransparent.size());
   }
 
   auto nearFirst = [](const DrawItem& a, const DrawItem& b) {

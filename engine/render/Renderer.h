@@ -28,6 +28,7 @@ struct FrameStats {
   int particles = 0;    // drawn, after the quality level's cap
   int lines = 0;
   int reflections = 0;  // passes that drew the water's reflection
+  int reflected = 0;    // surfaces drawn in the reflections
   int overlayTriangles = 0;
 };
 

@@ -2,6 +2,7 @@
 // renderer) and checks what the picture shows.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -157,6 +158,39 @@ TEST_F(PixelTest, ScreenshotWritesThePictureAsPng) {
   // The file holds the same picture, bottom row first once flipped back.
   EXPECT_EQ(std::vector<uint8_t>(data, data + 4 * w * h), p.rgba);
   stbi_image_free(data);
+}
+
+TEST_F(PixelTest, WindowKeysAndClosing) {
+  // F12 writes a screenshot into the working folder.
+  auto before = std::filesystem::directory_iterator(".");
+  int shotsBefore = 0;
+  for (auto& e : before) shotsBefore += e.path().filename().string().starts_with("screenshot-") ? 1 : 0;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&key);
+  Frame(2);
+  int shotsAfter = 0;
+  for (auto& e : std::filesystem::directory_iterator(".")) {
+    if (!e.path().filename().string().starts_with("screenshot-")) continue;
+    ++shotsAfter;
+    std::filesystem::remove(e.path());
+  }
+  EXPECT_EQ(shotsAfter, shotsBefore + 1);
+
+  // Closing the window runs the game's quit callbacks, then stops the run.
+  bool callbackRan = false, quitWhenCalled = true;
+  eng->OnQuit([&] {
+    callbackRan = true;
+    quitWhenCalled = eng->quitRequested();
+  });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Frame(1);
+  EXPECT_TRUE(callbackRan);
+  EXPECT_FALSE(quitWhenCalled);
+  EXPECT_TRUE(eng->quitRequested());
 }
 
 TEST_F(PixelTest, EveryQualityLevelDraws) {

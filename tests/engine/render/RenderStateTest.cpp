@@ -155,6 +155,20 @@ TEST_F(RenderTest, WaterReflectionFollowsItsSwitchAndTheQuality) {
   }
 }
 
+TEST_F(RenderTest, ReflectionShowsOnlyTheLayersOfItsMask) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  Box({0, 2, 0}, 9);
+  Box({1, 2, 0}, 0);
+  w->reflectionMask = 1 << 9;
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 2);
+  EXPECT_EQ(renderer->stats().reflected, 1);
+  w->reflectionMask = ~0;  // the water's own layer still never mirrors itself
+  eng.Step();
+  EXPECT_EQ(renderer->stats().reflected, 2);
+}
+
 TEST_F(RenderTest, MaterialInstancesCopyOnceAndSwapsRestore) {
   auto shared = std::make_shared<Material>("Standard");
   shared->SetColor("_Color", Color::red());
