@@ -47,6 +47,7 @@ struct CameraPass {
   std::vector<DrawItem> transparent;  // far to near
   std::vector<WaterItem> water;
   bool hasReflection = false;
+  float reflectionTop = 1.0f;  // of the viewport's height: above the horizon no water can show the mirror
   ViewData reflectionView;
   std::vector<DrawItem> reflectionOpaque, reflectionTransparent;
 };

@@ -301,10 +301,13 @@ class GlBackend final : public RenderBackend {
         reflection_.Ensure(rw, rh);
         glBindFramebuffer(GL_FRAMEBUFFER, reflection_.fbo);
         glViewport(0, 0, rw, rh);
-        glDisable(GL_SCISSOR_TEST);
+        // Only the rows under the horizon can be seen in the water.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, rw, std::max(1, static_cast<int>(std::ceil(rh * pass.reflectionTop))));
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawView(f, pass.reflectionView, pass.clearFlags == 0, pass.reflectionOpaque, {}, pass.reflectionTransparent, nullptr, {});
+        glDisable(GL_SCISSOR_TEST);
       }
       glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
       GLint x = static_cast<GLint>(vp.x), y = static_cast<GLint>(vp.y);

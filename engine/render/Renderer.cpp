@@ -105,8 +105,9 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
   World& world = Engine::Get().world();
   int mask = cam->cullingMask;
 
+  // `above`: in a mirror, what lies wholly under the water cannot show and is left out.
   auto place = [&](MeshRenderer* r, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent, int layerMask,
-                   const Frustum* cull, Vector3 from) {
+                   const Frustum* cull, Vector3 from, float above = -1e30f) {
     if (!r->enabled() || !r->mesh() || !Visible(r->gameObject(), layerMask)) return false;
     if (auto* ground = dynamic_cast<Terrain*>(r)) {
       // Ground is drawn tile by tile, whatever its distance: the world ends at its edge, not before.
@@ -116,14 +117,14 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
       bool any = false;
       for (const auto& tile : ground->tiles()) {
         Bounds tb = TransformBounds(tile->bounds(), model);
-        if (cull && !cull->Sees(tb)) continue;
+        if ((cull && !cull->Sees(tb)) || tb.max().y < above) continue;
         opaque.push_back({tile.get(), m, model, DistanceToBox(tb, from), r->castShadows});
         any = true;
       }
       return any;
     }
     Bounds b = r->worldBounds();
-    if (cull && !cull->Sees(b)) return false;
+    if ((cull && !cull->Sees(b)) || b.max().y < above) return false;
     if (DistanceToBox(b, from) > q.drawDistance) return false;
     Matrix4x4 model = r->transform()->localToWorldMatrix();
     for (const auto& m : r->sharedMaterials()) {
@@ -226,9 +227,24 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
     rv.position = Vector3{eye.x, 2 * h - eye.y, eye.z};
     rv.mirrored = true;
     rv.clipBelowY = h - 0.05f;
+    // The horizon of the water plane on the screen: its highest point at the left or right edge of view.
+    Vector3 flat{cam->transform()->forward().x, 0, cam->transform()->forward().z};
+    Vector3 side{cam->transform()->right().x, 0, cam->transform()->right().z};
+    if (eye.y > h && flat.SqrMagnitude() > 1e-4f) {
+      float halfWidth = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) * cam->aspect();
+      float top = 0;
+      for (float s : {-1.0f, 1.0f}) {
+        Vector3 dir = (flat.Normalized() + side.Normalized() * (s * halfWidth)).Normalized();
+        Vector3 far = eye + dir * (cam->farClipPlane * 0.9f);
+        far.y = h;
+        Vector4 clip = pass.view.viewProjection * Vector4(far, 1);
+        top = std::max(top, clip.w > 0 ? (clip.y / clip.w) * 0.5f + 0.5f : 1.0f);
+      }
+      pass.reflectionTop = Mathf::Clamp01(top + 0.04f);
+    }
     Frustum rf(rv.viewProjection);
     int rmask = mask & mirror->reflectionMask & ~(1 << 4);
-    for (MeshRenderer* r : renderers) place(r, pass.reflectionOpaque, pass.reflectionTransparent, rmask, &rf, rv.position);
+    for (MeshRenderer* r : renderers) place(r, pass.reflectionOpaque, pass.reflectionTransparent, rmask, &rf, rv.position, h);
     // Particles and lines seen in the mirror, as the camera sees them.
     for (const DrawItem& t : pass.transparent)
       if (t.material && (t.material->shader() == "Particles" || t.material->shader() == "Line"))
