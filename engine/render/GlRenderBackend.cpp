@@ -27,9 +27,9 @@ struct Program {
   }
 };
 
-GLuint Compile(GLenum type, const char* body, std::string& error) {
+GLuint Compile(GLenum type, const char* body, std::string& error, bool es = false) {
   GLuint s = glCreateShader(type);
-  const char* parts[2] = {shaders::kDesktopHeader, body};
+  const char* parts[2] = {es ? shaders::kEsHeader : shaders::kDesktopHeader, body};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -44,10 +44,10 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
   return s;
 }
 
-bool Link(Program& p, const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+bool Link(Program& p, const char* vs, const char* fs, std::string& error, bool es = false) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error, es);
   if (!v) return false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, es);
   if (!f) {
     glDeleteShader(v);
     return false;
@@ -176,6 +176,18 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
+struct Sources {
+  const char *vs, *fs, *name;
+};
+// In the order of the backend's programs.
+const Sources kSources[] = {{shaders::kMeshVertex, shaders::kLitFragment, "lit"},
+                            {shaders::kMeshVertex, shaders::kUnlitFragment, "unlit"},
+                            {shaders::kMeshVertex, shaders::kCloudsFragment, "clouds"},
+                            {shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+                            {shaders::kWaterVertex, shaders::kWaterFragment, "water"},
+                            {shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
+                            {shaders::k2DVertex, shaders::k2DFragment, "2d"}};
+
 enum class Kind { Lit, Unlit, Clouds };
 
 Kind KindOf(const std::string& shader) {
@@ -211,19 +223,10 @@ class GlBackend final : public RenderBackend {
       return false;
     }
     Log::Info("render: OpenGL {} on {}", version, renderer ? renderer : "?");
-    struct {
-      Program* p;
-      const char *vs, *fs, *name;
-    } programs[] = {{&lit_, shaders::kMeshVertex, shaders::kLitFragment, "lit"},
-                    {&unlit_, shaders::kMeshVertex, shaders::kUnlitFragment, "unlit"},
-                    {&clouds_, shaders::kMeshVertex, shaders::kCloudsFragment, "clouds"},
-                    {&sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
-                    {&water_, shaders::kWaterVertex, shaders::kWaterFragment, "water"},
-                    {&shadowProg_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
-                    {&ui_, shaders::k2DVertex, shaders::k2DFragment, "2d"}};
-    for (auto& p : programs) {
-      if (!Link(*p.p, p.vs, p.fs, error)) {
-        error = std::string("the ") + p.name + " shader did not build: " + error;
+    Program* programs[] = {&lit_, &unlit_, &clouds_, &sky_, &water_, &shadowProg_, &ui_};
+    for (size_t i = 0; i < std::size(programs); ++i) {
+      if (!Link(*programs[i], kSources[i].vs, kSources[i].fs, error)) {
+        error = std::string("the ") + kSources[i].name + " shader did not build: " + error;
         return false;
       }
     }
@@ -709,6 +712,19 @@ class GlBackend final : public RenderBackend {
 };
 
 }  // namespace
+
+bool BuildShaders(bool es, std::string& error) {
+  for (const Sources& src : kSources) {
+    Program p;
+    bool ok = Link(p, src.vs, src.fs, error, es);
+    if (p.id) glDeleteProgram(p.id);
+    if (!ok) {
+      error = std::string("the ") + src.name + " shader did not build: " + error;
+      return false;
+    }
+  }
+  return true;
+}
 
 std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& error) {
   auto b = std::make_unique<GlBackend>(window);

@@ -13,4 +13,8 @@ namespace engine::render {
 // Nothing, with the reason, when the context lacks what the backend needs. The window must outlive it.
 std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& error);
 
+// Builds every program of the backend in the current context, with the desktop or the OpenGL ES version
+// line; false, with the compiler's words, when one does not build.
+bool BuildShaders(bool es, std::string& error);
+
 }  // namespace engine::render

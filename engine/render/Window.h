@@ -16,6 +16,7 @@ struct WindowConfig {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // tests and benchmarks draw into a window nobody sees
+  bool gles = false;    // an OpenGL ES 3.0 context instead (what a phone has)
 };
 
 class Window {

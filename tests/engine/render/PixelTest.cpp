@@ -11,6 +11,7 @@
 #include "../core/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/render/WaterSurface.h"
@@ -201,6 +202,15 @@ TEST_F(PixelTest, EveryQualityLevelDraws) {
     EXPECT_GT(sky.b, sky.r) << "quality " << q;
     EXPECT_GT(p.CountBright(kLabel), 150) << "quality " << q;
   }
+}
+
+// The shaders keep to OpenGL ES 3.0, so a phone build can take them as they are.
+TEST(Shaders, BuildUnderOpenGlEs3) {
+  std::string error;
+  WindowConfig config{"es check", 64, 64, false, false, true, true};
+  auto window = Window::Create(config, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(BuildShaders(true, error)) << error;
 }
 
 }  // namespace
