@@ -85,8 +85,9 @@ double Envelope(const SoundLayer& l, double t, double length) {
 
 // One pass of a layer's tone, from clip sample `begin` for `length` seconds.
 void Tone(const SoundLayer& l, double f0, double f1, double gain, size_t begin, double length, int rate,
-          Rng& rng, std::vector<double>& out) {
-  size_t n = static_cast<size_t>(length * rate);
+          Rng& rng, std::vector<double>& out, size_t& budget) {
+  size_t n = std::min(static_cast<size_t>(length * rate), budget);
+  budget -= n;
   double phase = 0;
   double lp = 0, hpState = 0;
   double lpA = l.lowpass > 0 ? 1.0 - std::exp(-kTau * l.lowpass / rate) : 1.0;
@@ -116,7 +117,16 @@ std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, std::string nam
   double duration = std::clamp(static_cast<double>(recipe.duration), 0.01, 30.0);
   std::vector<double> mix(static_cast<size_t>(duration * rate), 0.0);
 
-  for (const SoundLayer& l : recipe.layers) {
+  // A recipe is data: whatever it asks for, the work stays bounded by the clip's own length.
+  constexpr int kMaxRepeats = 512;
+  constexpr size_t kMaxGrains = 20000, kMaxLayers = 64;
+  size_t layerCount = 0;
+  size_t budget = mix.size() * 24;  // samples of tone, over all layers: two dozen times the clip
+  for (SoundLayer l : recipe.layers) {
+    if (++layerCount > kMaxLayers) break;
+    if (l.harmonics.size() > 32) l.harmonics.resize(32);
+    l.length = std::min(l.length, static_cast<float>(duration));
+    l.grainLength = std::clamp(l.grainLength, 0.001f, 1.0f);
     Rng rng(l.seed);
     double f0 = std::max(1.0f, l.frequency);
     double f1 = l.frequencyEnd > 0 ? l.frequencyEnd : f0;
@@ -129,20 +139,20 @@ std::shared_ptr<AudioClip> Synthesize(const SoundRecipe& recipe, std::string nam
       grain.decay = 0;
       grain.sustain = 1;
       double expected = l.grainsPerSecond * length;
-      size_t count = static_cast<size_t>(expected);
+      size_t count = std::min(kMaxGrains, static_cast<size_t>(std::max(0.0, expected)));
       for (size_t g = 0; g < count; ++g) {
         double at = l.start + rng.Unit() * length;
         double ratio = 1.0 + l.jitter * rng.Signed();
         double gain = l.volume * (0.4 + 0.6 * rng.Unit()) * Envelope(l, at - l.start, length);
-        Tone(grain, f0 * ratio, f1 * ratio, gain, static_cast<size_t>(at * rate), l.grainLength, rate, rng, mix);
+        Tone(grain, f0 * ratio, f1 * ratio, gain, static_cast<size_t>(at * rate), l.grainLength, rate, rng, mix, budget);
       }
       continue;
     }
     double fs = f0, fe = f1, gain = l.volume;
-    for (int r = 0; r < std::max(1, l.repeat); ++r) {
+    for (int r = 0; r < std::clamp(l.repeat, 1, kMaxRepeats); ++r) {
       double at = l.start + r * static_cast<double>(l.repeatInterval);
       double ratio = 1.0 + l.jitter * rng.Signed();
-      Tone(l, fs * ratio, fe * ratio, gain, static_cast<size_t>(at * rate), length, rate, rng, mix);
+      Tone(l, fs * ratio, fe * ratio, gain, static_cast<size_t>(at * rate), length, rate, rng, mix, budget);
       fs *= l.repeatPitch;
       fe *= l.repeatPitch;
       gain *= l.repeatGain;

@@ -33,6 +33,7 @@ void ParticleSystem::Visit(FieldVisitor& v) {
 }
 
 void ParticleSystem::Awake() {
+  maxParticles = std::clamp(maxParticles, 0, 100000);
   rng_ = static_cast<uint32_t>(seed_ != 0 ? seed_ : static_cast<int32_t>(serial() & 0x7fffffff)) * 2654435761u | 1u;
   if (!material_) {
     material_ = materialDesc_.Build();

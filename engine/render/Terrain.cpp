@@ -3,6 +3,7 @@
 #include <stb/stb_perlin.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::render {
@@ -30,6 +31,9 @@ void Terrain::Awake() {
   if (heights.size() == n) {
     f.heights = heights;
   } else {
+    if (!heights.empty())
+      Log::Warn("render: terrain \"{}\" has {} heights where its resolution asks for {}; its hills are made instead",
+                gameObject()->name(), heights.size(), n);
     f.heights.resize(n);
     for (int z = 0; z < f.resolution; ++z)
       for (int x = 0; x < f.resolution; ++x) {

@@ -155,6 +155,17 @@ TEST(SoundRecipe, SynthesisIsRepeatableAndLoopsAreShortenedByTheBlend) {
   EXPECT_LT(looped->frames(), 8000u);
   SoundRecipe empty;
   EXPECT_EQ(Synthesize(empty, "e")->samples().size(), static_cast<size_t>(0.5f * 22050));
+  // Absurd numbers in a recipe still make a clip of the recipe's length, and quickly.
+  SoundRecipe wild;
+  wild.duration = 1e6f;
+  wild.sampleRate = 1 << 30;
+  SoundLayer l;
+  l.repeat = 1 << 30;
+  l.grainsPerSecond = 1e9f;
+  l.length = 1e6f;
+  wild.layers.assign(1000, l);
+  auto clip = Synthesize(wild, "w");
+  EXPECT_FLOAT_EQ(clip->length(), 30.0f);
 }
 
 std::string Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data) {
