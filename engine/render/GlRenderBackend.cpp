@@ -371,13 +371,8 @@ class GlBackend final : public RenderBackend {
   // Binds the mesh's buffers and returns its index count; transient meshes go through one stream buffer.
   GLsizei BindMesh(const Mesh& m) {
     if (m.indices.empty()) return 0;
-    auto it = meshes_.find(m.id());
-    bool stream = false;
-    if (it == meshes_.end()) {
-      // A mesh first seen in this frame that is rebuilt every frame (lines, particles) is streamed.
-      stream = m.version() == 1 && frameData_ && IsTransient(m);
-    }
-    if (stream) {
+    // Lines and particles are made anew every frame: they go through the stream buffer, never the cache.
+    if (frameData_ && IsTransient(m)) {
       Pack(m, packed_);
       glBindVertexArray(streamVao_);
       glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
