@@ -16,6 +16,14 @@ void WaterSurface::Visit(FieldVisitor& v) {
   Field(v, "opacity", opacity);
 }
 
-void WaterSurface::Awake() { mesh_ = MakePlane(size.x, size.y, 8); }
+void WaterSurface::Awake() { mesh(); }
+
+const Mesh* WaterSurface::mesh() {
+  if (!mesh_ || !(builtSize_ == size)) {
+    mesh_ = MakePlane(size.x, size.y, 8);
+    builtSize_ = size;
+  }
+  return mesh_.get();
+}
 
 }  // namespace engine::render

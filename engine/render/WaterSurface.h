@@ -25,10 +25,12 @@ class WaterSurface final : public Component {
   float reflectionStrength = 0.75f;
   float opacity = 0.88f;
 
-  const Mesh* mesh() const { return mesh_.get(); }
+  // The plane of the current size (made again after the size changed).
+  const Mesh* mesh();
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  Vector2 builtSize_;
 };
 
 }  // namespace engine::render
