@@ -9,6 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Services.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Template.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/WaterSurface.h"
 
@@ -279,6 +282,35 @@ TEST_F(ParticleTest, DrawnParticlesKeepToTheQualityCap) {
   EXPECT_GT(ps->particleCount(), QualityLevelOf(0).particleCap);
   EXPECT_LE(renderer->stats().particles, QualityLevelOf(0).particleCap);
   EXPECT_GT(renderer->stats().particles, QualityLevelOf(0).particleCap / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessServices, TestSceneRunsWithTheSameStateAsInAWindow) {
+  enginetest::TestEngine eng;
+  RegisterAllComponents();
+  ServiceOptions options;
+  options.contentDir = FISHING_DATA_DIR;
+  Services s = InstallHeadlessServices(*eng.engine, options);
+  ASSERT_TRUE(s.input && s.renderer && s.audio);
+  EXPECT_EQ(s.window, nullptr);
+  EXPECT_TRUE(s.audio->HasClip("ButtonClick"));
+  std::vector<std::string> errors;
+  auto doc = eng->templates().LoadFile(enginetest::FixtureData() + "/scenes/RenderTestScene.json", true, errors);
+  ASSERT_NE(doc, nullptr) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(BuildForCheck(*doc, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_TRUE(eng->scenes().LoadScene("RenderTestScene").IsValid());
+  eng.Frames(10);
+  const FrameStats& st = s.renderer->stats();
+  EXPECT_EQ(st.passes, 1);
+  EXPECT_EQ(st.water, 1);
+  EXPECT_EQ(st.reflections, 1);
+  EXPECT_EQ(st.lines, 1);
+  EXPECT_GT(st.particles, 20);
+  EXPECT_GE(st.opaque, 4);  // terrain tiles, buoy, float, post
+  EXPECT_EQ(st.transparent, 3);  // clouds, spray, line
 }
 
 }  // namespace
