@@ -211,3 +211,34 @@ TEST(WavFile, ReadsWhatItSupportsAndRefusesTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The OpenAL backend on OpenAL Soft's silent output: what it reports right after each call, without
+// waiting on the wall clock.
+TEST(OpenAlBackend, PlaysStopsAndLoopsOnTheNullDevice) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  auto backend = MakeOpenAlBackend();
+  if (!backend) GTEST_SKIP() << "OpenAL Soft gave no null device here";
+  auto clip = std::make_shared<AudioClip>("tone", 22050, 1, std::vector<int16_t>(22050, 1000));
+  VoiceParams p;
+  p.loop = true;
+  VoiceId loop = backend->Play(clip, p);
+  ASSERT_NE(loop, 0u);
+  EXPECT_TRUE(backend->IsPlaying(loop));
+  p.positioned = true;
+  p.position = {3, 0, 4};
+  p.loop = false;
+  VoiceId once = backend->Play(clip, p);
+  EXPECT_EQ(backend->voiceCount(), 2u);
+  backend->SetListener({0, 1, 0}, Quaternion::identity(), 0.5f);
+  backend->Stop(loop);
+  EXPECT_FALSE(backend->IsPlaying(loop));
+  EXPECT_EQ(backend->voiceCount(), 1u);
+  backend->Stop(once);
+  backend->Tick();
+  EXPECT_EQ(backend->voiceCount(), 0u);
+  EXPECT_EQ(backend->Play(nullptr, p), 0u);
+}
+
+}  // namespace
