@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   } else if (!engine::render::InstallWindowServices(eng, services, installed, windowError)) {
     std::fprintf(stderr, "fishing: no window (%s); running headless\n", windowError.c_str());
     installed = engine::render::InstallHeadlessServices(eng, services);
+    options->headless = true;  // with no window to close, the run needs its frame limit
   }
 
   std::string scene = options->scene.value_or("Start scene");

@@ -52,8 +52,8 @@ struct InputEvent {
   Type type = Type::Key;
   int code = 0;     // Key, mouse button, gamepad button, axis index (0..3), finger id
   bool down = false;
-  Vector2 position; // pixels, origin bottom-left (mouse and touches)
-  float value = 0;  // axis value in [-1, 1]; wheel delta
+  Vector2 position; // pixels, origin bottom-left (mouse and touches); the wheel's (x, y) steps
+  float value = 0;  // axis value in [-1, 1]
   std::string text;
 };
 
