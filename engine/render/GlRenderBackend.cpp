@@ -510,6 +510,11 @@ class GlBackend final : public RenderBackend {
     glUniformMatrix4fv(shadowProg_["uViewProjection"], 1, GL_FALSE, vp.data());
     for (const DrawItem& d : pass.opaque) {
       if (!d.castShadows || !d.mesh) continue;
+      // Only what stands inside the sun's box around the camera can throw a shadow that shows.
+      Bounds b = TransformBounds(d.mesh->bounds(), d.model);
+      if (std::fabs(b.center.x - focus.x) - b.extents.x > reach * 1.5f ||
+          std::fabs(b.center.z - focus.z) - b.extents.z > reach * 1.5f)
+        continue;
       glUniformMatrix4fv(shadowProg_["uModel"], 1, GL_FALSE, d.model.data());
       if (GLsizei n = BindMesh(*d.mesh)) glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, nullptr);
     }
