@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/anim/AnimModule.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
 
 namespace {
@@ -34,9 +36,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options->headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fputs("fishing: there is no display here; running headless\n", stderr);
+    options->headless = true;
+  }
+
   // Component types first: scenes and templates name them.
   engine::anim::RegisterComponents();
   engine::ui::RegisterComponents();
+  engine::render::RegisterAllComponents();
 
   engine::ManualClock headlessClock;
   engine::EngineConfig config;
@@ -45,6 +53,7 @@ int main(int argc, char** argv) {
   // Headless runs step a simulated clock, one sixtieth of a second per frame, so they repeat exactly.
   if (options->headless) config.clock = &headlessClock;
   engine::Engine eng(config);
+
   std::string scene = options->scene.value_or("Start scene");
   if (!eng.scenes().Exists(scene)) {
     std::fprintf(stderr, "fishing: there is no scene named \"%s\"\n", scene.c_str());
@@ -58,6 +67,20 @@ int main(int argc, char** argv) {
   if (options->language) platform.language = *options->language;
   if (options->server) platform.deployment.serverAddress = *options->server;
   engine::platform::InstallServices(eng, platform);
+
+  engine::render::ServiceOptions services;
+  services.contentDir = ContentDir();
+  services.screenshotDir = options->dataDir.value_or("");
+  services.quality = options->quality.value_or(2);
+  engine::render::Services installed;
+  std::string windowError;
+  if (options->headless) {
+    installed = engine::render::InstallHeadlessServices(eng, services);
+  } else if (!engine::render::InstallWindowServices(eng, services, installed, windowError)) {
+    std::fprintf(stderr, "fishing: no window (%s); running headless\n", windowError.c_str());
+    installed = engine::render::InstallHeadlessServices(eng, services);
+    options->headless = true;  // with no window to close, the run needs its frame limit
+  }
   engine::anim::Install(eng);
   engine::ui::Install(eng);
 
@@ -65,11 +88,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());
     return 2;
   }
-  int frames = options->frames.value_or(options->headless ? 600 : -1);
+  int frames = options->frames.value_or(options->screenshot ? 1 : options->headless ? 600 : -1);
+  bool shotOk = false;
   for (int i = 0; (frames < 0 || i < frames) && !eng.quitRequested(); ++i) {
+    // The screenshot is of the last frame.
+    if (options->screenshot && i == frames - 1)
+      installed.renderer->RequestScreenshot(*options->screenshot, [&shotOk](bool ok) { shotOk = ok; });
     if (options->headless) eng.Step(1.0 / 60.0);
     else eng.Frame();
   }
   engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
+  if (options->screenshot && !shotOk) {
+    std::fprintf(stderr, "fishing: the screenshot %s was not written (see the log)\n", options->screenshot->c_str());
+    return 1;
+  }
   return 0;
 }

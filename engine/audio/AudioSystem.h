@@ -1,0 +1,71 @@
+#pragma once
+// The audio service: the clip library (recipes and WAV files under data/sounds, by name), the listener and
+// the backend that sounds play on. Sources (AudioSource) register with it while they are enabled.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+
+namespace engine::audio {
+
+class AudioSource;
+
+class AudioSystem final : public EngineSystem {
+ public:
+  // `soundsDir` holds NAME.json recipes and NAME.wav files; an empty folder name gives an empty library.
+  AudioSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir);
+  ~AudioSystem() override;
+
+  static AudioSystem* Get();
+  // A backend that keeps time on the engine's real-time clock (what tests and --headless use).
+  static std::unique_ptr<AudioBackend> MakeHeadlessBackend();
+
+  AudioBackend& backend() { return *backend_; }
+
+  // A clip by its name in the library: made (or read) once, then kept. Nothing, with a log line, for an
+  // unknown name or a bad file.
+  std::shared_ptr<AudioClip> GetClip(std::string_view name);
+  bool HasClip(std::string_view name) const { return files_.count(std::string(name)) > 0; }
+  std::vector<std::string> clipNames() const;
+
+  // The global listener volume, 0..1.
+  float listenerVolume() const { return volume_; }
+  void SetListenerVolume(float volume);
+  // A switched-off listener hears nothing; sounds still play and end on time.
+  bool listenerEnabled() const { return listenerOn_; }
+  void SetListenerEnabled(bool on);
+
+  // Plays the clip once at a world point, as its own positioned sound.
+  VoiceId PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume = 1.0f);
+
+  // Frame step 7: the listener follows its object, positioned sources follow theirs, ended voices go.
+  void Render() override;
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource* s);
+  void Unregister(AudioSource* s);
+  void PushListener();
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::map<std::string, std::string, std::less<>> files_;  // name -> file
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  std::vector<AudioSource*> sources_;
+  float volume_ = 1;
+  bool listenerOn_ = true;
+  Vector3 listenerPosition_;
+  Quaternion listenerRotation_;
+};
+
+// Marks the object whose pose the listener takes (usually the main camera).
+class AudioListener final : public Component {
+ public:
+  std::string_view typeName() const override { return "AudioListener"; }
+};
+
+}  // namespace engine::audio

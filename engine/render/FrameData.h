@@ -1,0 +1,76 @@
+#pragma once
+// One frame as the renderer hands it to a backend: per camera the view and what it sees, sorted; the
+// lights and the environment; the 2D layer on top. Pointers in it live until the backend's Draw returns.
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ui2d/DrawList2D.h"
+
+namespace engine::render {
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  Matrix4x4 model;
+  float distance = 0;  // from the camera, for sorting
+  bool castShadows = false;
+};
+
+struct WaterItem {
+  const Mesh* mesh = nullptr;
+  Matrix4x4 model;
+  Color shallowColor, deepColor;
+  float waveScale = 0, waveSpeed = 0, reflectionStrength = 0, opacity = 1;
+  bool reflection = false;  // samples the pass's reflection picture
+};
+
+struct ViewData {
+  Matrix4x4 view, projection, viewProjection;
+  Vector3 position;
+  bool mirrored = false;    // drawn through the water's mirror: faces turn the other way
+  float clipBelowY = -1e30f;  // nothing under this height is drawn (the mirror's own side)
+};
+
+struct CameraPass {
+  ViewData view;
+  Rect viewport;  // pixels of the 3D picture
+  int clearFlags = 0;
+  Color background;
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;  // far to near
+  std::vector<WaterItem> water;
+  bool hasReflection = false;
+  float reflectionTop = 1.0f;  // of the viewport's height: above the horizon no water can show the mirror
+  ViewData reflectionView;
+  std::vector<DrawItem> reflectionOpaque, reflectionTransparent;
+};
+
+struct LightData {
+  bool directional = true;
+  Vector3 direction;  // the way the light travels (directional)
+  Vector3 position;   // point
+  Color color;        // times the intensity
+  float range = 10;
+  bool shadows = false;
+};
+
+struct FrameData {
+  Vector2Int size;  // of the whole picture, pixels
+  float time = 0;   // seconds, for waves and clouds
+  QualityLevel quality{};
+  RenderSettings settings;
+  std::vector<LightData> lights;
+  std::vector<CameraPass> passes;
+  DrawList2D overlay;
+  std::vector<std::unique_ptr<Mesh>> transient;  // lines and particles of this frame
+  int particlesDrawn = 0;
+};
+
+}  // namespace engine::render

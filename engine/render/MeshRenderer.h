@@ -1,0 +1,55 @@
+#pragma once
+// Draws a mesh with one or more materials. Materials are shared until this renderer asks for its own
+// (`material()`), which copies the shared one once; a swap puts other materials on for a while and
+// `RestoreMaterials` brings the renderer's own back.
+//
+// Authored: {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.5},
+//            "materials": [{"shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0, 1]}]}]}
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMesh.h"
+
+namespace engine::render {
+
+class MeshRenderer : public Component {
+ public:
+  std::string_view typeName() const override { return "MeshRenderer"; }
+  void Visit(FieldVisitor& v) override;
+  void Awake() override;
+
+  std::shared_ptr<Mesh> mesh() const { return mesh_; }
+  void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+  // This renderer's own copy of the first material (made on first use; later changes touch only it).
+  Material* material();
+  std::vector<Material*> materials();
+
+  // Puts `replacement` on every slot until RestoreMaterials; swapping again keeps the first originals.
+  void SwapMaterials(std::shared_ptr<Material> replacement);
+  void RestoreMaterials();
+  bool materialsSwapped() const { return !saved_.empty(); }
+
+  bool castShadows = true;
+  // World-space box around the mesh.
+  Bounds worldBounds() const;
+
+ protected:
+  MeshShape shape_;
+  std::vector<MaterialDesc> materialDescs_;
+  std::shared_ptr<Mesh> mesh_;
+  std::vector<std::shared_ptr<Material>> materials_;
+  std::vector<bool> owned_;  // slot holds this renderer's own instance
+  std::vector<std::shared_ptr<Material>> saved_;
+  std::vector<bool> savedOwned_;
+};
+
+}  // namespace engine::render

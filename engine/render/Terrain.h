@@ -1,0 +1,47 @@
+#pragma once
+// Ground from a height field, drawn with the terrain shader and its splat of ground colours. The heights are
+// authored as a list or made from a few noise numbers; `heightField()` hands the same heights to physics.
+//
+// Authored: {"type": "Terrain", "size": [200, 200], "resolution": 65, "baseHeight": -3, "hillHeight": 8,
+//            "noiseScale": 0.02, "seed": 4, "groundColors": [[...sand], [...grass], [...rock], [...top]]}
+#include <vector>
+
+#include "engine/math/HeightField.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::render {
+
+class Terrain final : public MeshRenderer {
+ public:
+  std::string_view typeName() const override { return "Terrain"; }
+  void Visit(FieldVisitor& v) override;
+  void Awake() override;
+
+  const HeightField& heightField() const { return field_; }
+  // Replaces the heights and rebuilds the mesh.
+  void SetHeightField(HeightField field);
+  // The ground height under a world point (x, z), from the heights.
+  float SampleHeight(Vector3 world) const;
+  // The surface in tiles of up to kTileCells cells a side, culled one by one when drawn.
+  static constexpr int kTileCells = 32;
+  const std::vector<std::shared_ptr<Mesh>>& tiles() const { return tiles_; }
+
+  Vector2 size{100, 100};
+  int32_t resolution = 65;
+  std::vector<float> heights;  // authored heights, resolution² of them; empty: made from the noise numbers
+  float baseHeight = -2.0f;    // the ground's level before the hills, metres (below 0 is under water)
+  float hillHeight = 6.0f;
+  float noiseScale = 0.03f;
+  // A basin for a lake: the ground rises by rimHeight toward basinRadius from the field's centre.
+  float rimHeight = 0.0f;
+  float basinRadius = 50.0f;
+  int32_t seed = 1;
+  std::vector<Color> groundColors;
+
+ private:
+  void Rebuild();
+  HeightField field_;
+  std::vector<std::shared_ptr<Mesh>> tiles_;
+};
+
+}  // namespace engine::render

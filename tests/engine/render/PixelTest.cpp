@@ -1,0 +1,216 @@
+// Draws the renderer's test scene through OpenGL in a hidden window (run under Xvfb with Mesa's software
+// renderer) and checks what the picture shows.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "../core/TestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Services.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/render/ui2d/ImageDrawing.h"
+#include "engine/render/ui2d/TextLayout.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Picture {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  Color At(int x, int y) const {
+    size_t i = (static_cast<size_t>(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
+  }
+  // The mean colour of a square around a point.
+  Color Mean(Vector2 p, int radius = 3) const {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = -radius; y <= radius; ++y)
+      for (int x = -radius; x <= radius; ++x, ++n) sum = sum + At(static_cast<int>(p.x) + x, static_cast<int>(p.y) + y);
+    return sum * (1.0f / static_cast<float>(n));
+  }
+  int CountBright(Rect r) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+        Color c = At(x, y);
+        if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++n;
+      }
+    return n;
+  }
+};
+
+float Difference(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+const Rect kPanel{20, 20, 300, 70};
+const Rect kLabel{95, 30, 215, 50};
+
+class PixelTest : public ::testing::Test {
+ protected:
+  enginetest::TestEngine eng;
+  Services services;
+  Camera* camera = nullptr;
+  WaterSurface* water = nullptr;
+
+  void SetUp() override {
+    RegisterAllComponents();
+    ServiceOptions options;
+    options.contentDir = enginetest::FixtureData();
+    options.window = {"pixel test", kWidth, kHeight, false, false, true};
+    options.sound = false;
+    options.quality = 2;
+    std::string error;
+    ASSERT_TRUE(InstallWindowServices(*eng.engine, options, services, error)) << error << " (run under xvfb-run)";
+    ASSERT_TRUE(eng->scenes().LoadScene("RenderTestScene").IsValid());
+    camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    water = eng->world().FindObjectOfType<WaterSurface>();
+    ASSERT_NE(water, nullptr);
+    auto spot = Texture2D::MakeSoftDot(32);
+    // The canvas of the scene: a panel, a filled image and a text label.
+    services.renderer->AddOverlay(0, [this, spot](DrawList2D& list, Vector2Int) {
+      list.AddRect(kPanel, Color{0.08f, 0.12f, 0.3f, 0.9f});
+      ImageStyle fill;
+      fill.type = ImageStyle::Type::Filled;
+      fill.fillAmount = 0.75f;
+      fill.color = {1, 0.55f, 0.1f, 1};
+      DrawImage(list, {30, 30, 50, 50}, fill, nullptr);
+      TextStyle style;
+      style.size = 30;
+      style.valign = TextStyle::VAlign::Middle;
+      GlyphAtlas& glyphs = services.renderer->glyphs();
+      DrawText(list, LayoutText(glyphs, {{"Fishing 42", Color::white()}}, kLabel, style), glyphs.texture());
+    });
+  }
+
+  Picture Frame(int frames = 3) {
+    eng.Frames(frames);
+    Picture p;
+    EXPECT_TRUE(services.renderer->backend().ReadPixels(p.rgba, p.w, p.h));
+    return p;
+  }
+  Vector2 Screen(Vector3 world) const {
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+};
+
+TEST_F(PixelTest, SkyWaterLabelAndReflection) {
+  Picture on = Frame(4);
+  ASSERT_EQ(on.w, kWidth);
+  ASSERT_EQ(on.h, kHeight);
+
+  Color sky = on.Mean({kWidth * 0.5f, kHeight - 8.0f});
+  Color waterFar = on.Mean(Screen({-8, 0, 30}));
+  EXPECT_GT(sky.b, sky.r) << "the sky is blue";
+  EXPECT_GT(sky.r + sky.g + sky.b, 1.2f) << "and bright";
+  EXPECT_GT(Difference(sky, waterFar), 0.15f) << "the water does not look like the sky";
+  EXPECT_GT(waterFar.b + waterFar.g, waterFar.r * 1.5f) << "water is blue-green";
+
+  // White letters on the dark panel, none on the panel beside them.
+  EXPECT_GT(on.CountBright(kLabel), 150);
+  EXPECT_EQ(on.CountBright({kPanel.x + 2, kPanel.y + 2, 6, kPanel.height - 4}), 0);
+  // Three quarters of the image are filled, clockwise from the bottom: all but the bottom-right quarter.
+  Color filled = on.Mean({42, 68}, 2), empty = on.Mean({68, 42}, 2);
+  EXPECT_GT(filled.r, 0.8f);
+  EXPECT_LT(filled.b, 0.3f);
+  EXPECT_LT(empty.r, 0.3f);
+
+  // The red buoy shows in the water under it while the reflection is on.
+  Vector2 mirrored = Screen({0, -1.0f, 4});
+  Color reflected = on.Mean(mirrored);
+  water->reflection = false;
+  Picture off = Frame(1);
+  Color plain = off.Mean(mirrored);
+  EXPECT_GT((reflected.r - reflected.b) - (plain.r - plain.b), 0.1f) << "the buoy's reflection is red";
+  int changed = 0;
+  for (int y = 0; y < static_cast<int>(Screen({0, 0, 6}).y); y += 4)
+    for (int x = 0; x < kWidth; x += 4)
+      if (Difference(on.At(x, y), off.At(x, y)) > 0.06f) ++changed;
+  EXPECT_GT(changed, 100) << "switching the reflection off changes the water";
+  // The sky does not change with it.
+  EXPECT_LT(Difference(sky, off.Mean({kWidth * 0.5f, kHeight - 8.0f})), 0.05f);
+}
+
+TEST_F(PixelTest, ScreenshotWritesThePictureAsPng) {
+  std::string path = std::string(FISHING_BINARY_DIR) + "/pixel-test-shot.png";
+  std::filesystem::remove(path);
+  bool ok = false;
+  services.renderer->RequestScreenshot(path, [&](bool r) { ok = r; });
+  Picture p = Frame(1);
+  ASSERT_TRUE(ok);
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  // The file holds the same picture, bottom row first once flipped back.
+  EXPECT_EQ(std::vector<uint8_t>(data, data + 4 * w * h), p.rgba);
+  stbi_image_free(data);
+}
+
+TEST_F(PixelTest, WindowKeysAndClosing) {
+  // F12 writes a screenshot into the working folder.
+  auto before = std::filesystem::directory_iterator(".");
+  int shotsBefore = 0;
+  for (auto& e : before) shotsBefore += e.path().filename().string().starts_with("screenshot-") ? 1 : 0;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&key);
+  Frame(2);
+  int shotsAfter = 0;
+  for (auto& e : std::filesystem::directory_iterator(".")) {
+    if (!e.path().filename().string().starts_with("screenshot-")) continue;
+    ++shotsAfter;
+    std::filesystem::remove(e.path());
+  }
+  EXPECT_EQ(shotsAfter, shotsBefore + 1);
+
+  // Closing the window runs the game's quit callbacks, then stops the run.
+  bool callbackRan = false, quitWhenCalled = true;
+  eng->OnQuit([&] {
+    callbackRan = true;
+    quitWhenCalled = eng->quitRequested();
+  });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Frame(1);
+  EXPECT_TRUE(callbackRan);
+  EXPECT_FALSE(quitWhenCalled);
+  EXPECT_TRUE(eng->quitRequested());
+}
+
+TEST_F(PixelTest, EveryQualityLevelDraws) {
+  for (int q = 0; q <= 3; ++q) {
+    services.renderer->SetQuality(q);
+    Picture p = Frame(1);
+    Color sky = p.Mean({kWidth * 0.5f, kHeight - 8.0f});
+    EXPECT_GT(sky.b, sky.r) << "quality " << q;
+    EXPECT_GT(p.CountBright(kLabel), 150) << "quality " << q;
+  }
+}
+
+// The shaders keep to OpenGL ES 3.0, so a phone build can take them as they are.
+TEST(Shaders, BuildUnderOpenGlEs3) {
+  std::string error;
+  WindowConfig config{"es check", 64, 64, false, false, true, true};
+  auto window = Window::Create(config, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(BuildShaders(true, error)) << error;
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "../core/TestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Services.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Template.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/WaterSurface.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+TEST(ProceduralMesh, EveryShapeFacesOutwardAndFitsItsSize) {
+  HeightField field{5, 8, 8, std::vector<float>(25, 1.0f)};
+  struct Case {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    Vector3 extents;
+  };
+  const Case cases[] = {
+      {"box", MakeBox({2, 4, 6}), {1, 2, 3}},
+      {"sphere", MakeSphere(1.5f), {1.5f, 1.5f, 1.5f}},
+      {"capsule", MakeCapsule(0.5f, 3), {0.5f, 1.5f, 0.5f}},
+      {"cylinder", MakeCylinder(1, 2), {1, 1, 1}},
+      {"cone", MakeCone(1, 2), {1, 1, 1}},
+      {"plane", MakePlane(10, 4, 3), {5, 0, 2}},
+      {"lathe", MakeLathe({{0, -1}, {0.4f, -0.6f}, {0.5f, 0}, {0.3f, 0.8f}, {0, 1}}), {0.5f, 1, 0.5f}},
+      {"terrain", MakeTerrain(field, {}), {4, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    const Mesh& m = *c.mesh;
+    ASSERT_GT(m.triangleCount(), 0u) << c.name;
+    EXPECT_TRUE(Vector3::Approximately(m.bounds().extents, c.extents, 1e-3f)) << c.name;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
+      ASSERT_LT(std::max({a, b, d}), m.positions.size()) << c.name;
+      Vector3 face = Vector3::Cross(m.positions[b] - m.positions[a], m.positions[d] - m.positions[a]);
+      if (face.SqrMagnitude() < 1e-12f) continue;
+      Vector3 n = m.normals[a] + m.normals[b] + m.normals[d];
+      ASSERT_GT(Vector3::Dot(face, n), 0.0f) << c.name << " triangle " << t / 3 << " faces inward";
+    }
+  }
+  // The dome is seen from inside.
+  auto dome = MakeDome(10);
+  EXPECT_LT(Vector3::Dot(dome->normals[dome->normals.size() / 2], dome->positions[dome->positions.size() / 2]), 0.0f);
+}
+
+TEST(ProceduralMesh, UnknownShapeBuildsNothing) {
+  MeshShape s;
+  EXPECT_EQ(s.Build(), nullptr);
+  s.shape = "teapot";
+  EXPECT_EQ(s.Build(), nullptr);
+  s.shape = "cylinder";
+  EXPECT_NE(s.Build(), nullptr);
+}
+
+TEST(HeightField, SamplesBetweenAndBeyondItsPoints) {
+  HeightField f{3, 10, 10, {0, 0, 0, 0, 4, 0, 0, 0, 0}};
+  EXPECT_FLOAT_EQ(f.SampleHeight(5, 5), 4.0f);
+  EXPECT_FLOAT_EQ(f.SampleHeight(2.5f, 5), 2.0f);
+  EXPECT_FLOAT_EQ(f.SampleHeight(-100, 5), 0.0f);
+  EXPECT_LT(f.SampleNormal(2.5f, 5).x, 0.0f);  // the ground rises toward +x, so it faces back toward -x
+  EXPECT_FLOAT_EQ(HeightField{}.SampleHeight(1, 1), 0.0f);
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  enginetest::TestEngine eng{""};
+  HeadlessRenderBackend* headless = nullptr;
+  Renderer* renderer = nullptr;
+  Camera* camera = nullptr;
+  void SetUp() override {
+    auto b = std::make_unique<HeadlessRenderBackend>(Vector2Int{800, 600});
+    headless = b.get();
+    renderer = eng->AddService(std::make_unique<Renderer>(std::move(b)));
+    auto* g = GameObject::Create("Camera");
+    g->SetTag("MainCamera");
+    g->transform()->SetPosition({0, 2, -10});
+    camera = g->AddComponent<Camera>();
+  }
+  MeshRenderer* Box(Vector3 at, int layer = 0, std::string shader = "Standard") {
+    auto* g = GameObject::Create("Box");
+    g->transform()->SetPosition(at);
+    g->SetLayer(layer);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->SetMesh(MakeBox({1, 1, 1}));
+    r->SetSharedMaterial(std::make_shared<Material>(shader));
+    return r;
+  }
+};
+
+TEST_F(RenderTest, CameraMapsWorldAndScreenBothWays) {
+  EXPECT_EQ(Camera::main(), camera);
+  Vector3 ahead = camera->WorldToScreenPoint({0, 2, 0});
+  EXPECT_NEAR(ahead.x, 400, 1e-3);
+  EXPECT_NEAR(ahead.y, 300, 1e-3);
+  EXPECT_NEAR(ahead.z, 10, 1e-4);
+  EXPECT_LT(camera->WorldToScreenPoint({0, 2, -20}).z, 0.0f);
+  Vector3 upRight = camera->WorldToScreenPoint({3, 4, 5});
+  EXPECT_GT(upRight.x, 400);
+  EXPECT_GT(upRight.y, 300);
+  Ray ray = camera->ScreenPointToRay({upRight.x, upRight.y});
+  Vector3 toPoint = (Vector3{3, 4, 5} - ray.origin).Normalized();
+  EXPECT_TRUE(Vector3::Approximately(ray.direction, toPoint, 1e-3f));
+  EXPECT_TRUE(Vector3::Approximately(camera->ScreenToWorldPoint(upRight), {3, 4, 5}, 1e-2f));
+}
+
+TEST_F(RenderTest, CullingByMaskViewAndDrawDistance) {
+  Box({0, 2, 0});
+  Box({0, 2, 0}, 9);
+  Box({0, 2, -30});  // behind the camera
+  Box({0, 2, 600});  // beyond every quality level's draw distance but the highest
+  camera->cullingMask = ~(1 << 9);
+  camera->farClipPlane = 2000;
+  renderer->SetQuality(2);
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 1);
+  EXPECT_EQ(renderer->stats().culled, 3);
+  renderer->SetQuality(3);
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 2);
+  EXPECT_EQ(headless->frames(), 2);
+}
+
+TEST_F(RenderTest, TransparentSurfacesAreSortedApartFromOpaqueOnes) {
+  Box({0, 2, 0}, 0, "Transparent");
+  Box({0, 2, 5}, 0, "Standard");
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 1);
+  EXPECT_EQ(renderer->stats().transparent, 1);
+}
+
+TEST_F(RenderTest, WaterReflectionFollowsItsSwitchAndTheQuality) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  struct Case {
+    bool on;
+    int quality;
+    int reflections;
+  };
+  const Case cases[] = {{true, 2, 1}, {false, 2, 0}, {true, 0, 0}, {true, 1, 1}};
+  for (const Case& c : cases) {
+    w->reflection = c.on;
+    renderer->SetQuality(c.quality);
+    eng.Step();
+    EXPECT_EQ(renderer->stats().water, 1);
+    EXPECT_EQ(renderer->stats().reflections, c.reflections) << "on " << c.on << " quality " << c.quality;
+  }
+}
+
+TEST_F(RenderTest, ReflectionShowsOnlyTheLayersOfItsMask) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  Box({0, 2, 0}, 9);
+  Box({1, 2, 0}, 0);
+  w->reflectionMask = 1 << 9;
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 2);
+  EXPECT_EQ(renderer->stats().reflected, 1);
+  w->reflectionMask = ~0;  // the water's own layer still never mirrors itself
+  eng.Step();
+  EXPECT_EQ(renderer->stats().reflected, 2);
+}
+
+TEST_F(RenderTest, MaterialInstancesCopyOnceAndSwapsRestore) {
+  auto shared = std::make_shared<Material>("Standard");
+  shared->SetColor("_Color", Color::red());
+  MeshRenderer* a = Box({0, 0, 0});
+  MeshRenderer* b = Box({0, 0, 0});
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  Material* own = a->material();
+  EXPECT_EQ(a->material(), own);
+  own->SetColor("_EmissionColor", Color::yellow());
+  EXPECT_FALSE(shared->HasProperty("_EmissionColor"));
+  EXPECT_EQ(b->sharedMaterial(), shared);
+
+  auto ghost = std::make_shared<Material>("UnlitTransparent");
+  a->SwapMaterials(ghost);
+  a->SwapMaterials(ghost);  // a second swap keeps the first originals
+  EXPECT_EQ(a->sharedMaterial(), ghost);
+  a->RestoreMaterials();
+  EXPECT_EQ(a->material(), own);
+  EXPECT_EQ(own->GetColor("_EmissionColor"), Color::yellow());
+  EXPECT_EQ(own->GetColor("_Missing", Color::black()), Color::black());
+}
+
+TEST_F(RenderTest, ScreenshotWithoutAPictureFailsCleanly) {
+  bool called = false, result = true;
+  renderer->RequestScreenshot("/tmp/never-written.png", [&](bool ok) {
+    called = true;
+    result = ok;
+  });
+  eng.Step();
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(renderer->screenshotPending());
+}
+
+class ParticleTest : public RenderTest {
+ protected:
+  ParticleSystem* ps = nullptr;
+  void SetUp() override {
+    RenderTest::SetUp();
+    auto* g = GameObject::Create("Rain");
+    ps = g->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startLifetime = {1, 1};
+    ps->SetRateOverTime(100);
+    ps->Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+  }
+};
+
+TEST_F(ParticleTest, PlayStopAndLiveCount) {
+  EXPECT_FALSE(ps->isPlaying());
+  ps->Play();
+  eng.Frames(10, 0.05);  // half a second at 100 a second
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(ps->isEmitting());
+  EXPECT_NEAR(ps->particleCount(), 50, 2);
+  ps->Stop();
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying());  // until the last particle dies
+  eng.Frames(21, 0.05);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+
+  ps->Play();
+  eng.Step(0.1);
+  ps->SetRateOverTime(1000);
+  eng.Step(0.1);
+  EXPECT_NEAR(ps->particleCount(), 110, 2);
+  ps->Stop(ParticleSystem::StopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, OneShotBurstEndsOnItsOwnAndStandsStillAtTimeScaleZero) {
+  ps->looping = false;
+  ps->duration = 0.2f;
+  ps->burstCount = 30;
+  ps->SetRateOverTime(0);
+  ps->Play();
+  eng.Step(0.05);
+  EXPECT_EQ(ps->particleCount(), 30);
+  Time::SetTimeScale(0);
+  eng.Frames(50, 0.05);
+  EXPECT_EQ(ps->particleCount(), 30);
+  Time::SetTimeScale(1);
+  eng.Frames(30, 0.05);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, EffectsLeaveTheGameRandomSequenceAlone) {
+  Random::InitState(42);
+  float expected = Random::value();
+  Random::InitState(42);
+  ps->Play();
+  eng.Frames(5, 0.05);
+  EXPECT_GT(ps->particleCount(), 0);
+  EXPECT_EQ(Random::value(), expected);
+}
+
+TEST_F(ParticleTest, DrawnParticlesKeepToTheQualityCap) {
+  ps->maxParticles = 100000;
+  ps->SetRateOverTime(20000);
+  ps->transform()->SetPosition({0, 2, 0});
+  ps->Play();
+  renderer->SetQuality(0);
+  eng.Step(0.1);
+  EXPECT_GT(ps->particleCount(), QualityLevelOf(0).particleCap);
+  EXPECT_LE(renderer->stats().particles, QualityLevelOf(0).particleCap);
+  EXPECT_GT(renderer->stats().particles, QualityLevelOf(0).particleCap / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessServices, TestSceneRunsWithTheSameStateAsInAWindow) {
+  enginetest::TestEngine eng;
+  RegisterAllComponents();
+  ServiceOptions options;
+  options.contentDir = FISHING_DATA_DIR;
+  Services s = InstallHeadlessServices(*eng.engine, options);
+  ASSERT_TRUE(s.input && s.renderer && s.audio);
+  EXPECT_EQ(s.window, nullptr);
+  EXPECT_TRUE(s.audio->HasClip("ButtonClick"));
+  std::vector<std::string> errors;
+  auto doc = eng->templates().LoadFile(enginetest::FixtureData() + "/scenes/RenderTestScene.json", true, errors);
+  ASSERT_NE(doc, nullptr) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(BuildForCheck(*doc, errors)) << (errors.empty() ? "" : errors[0]);
+  ASSERT_TRUE(eng->scenes().LoadScene("RenderTestScene").IsValid());
+  eng.Frames(10);
+  const FrameStats& st = s.renderer->stats();
+  EXPECT_EQ(st.passes, 1);
+  EXPECT_EQ(st.water, 1);
+  EXPECT_EQ(st.reflections, 1);
+  EXPECT_EQ(st.lines, 1);
+  EXPECT_GT(st.particles, 20);
+  EXPECT_GE(st.opaque, 4);  // terrain tiles, buoy, float, post
+  EXPECT_EQ(st.transparent, 3);  // clouds, spray, line
+}
+
+}  // namespace
