@@ -1,15 +1,19 @@
 #include "game/core/EngineSettings.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 
 void EngineSettings::SetQualityLevel(int level) {
-  engine::Log::DevOnce("game.quality", "no graphics quality service: quality level " + std::to_string(level) + " not applied");
+  if (auto* renderer = engine::render::Renderer::Get()) renderer->SetQuality(level);
+  else engine::Log::DevOnce("game.quality", "no renderer: quality level " + std::to_string(level) + " not applied");
 }
 
 void EngineSettings::SetListenerVolume(float volume) {
-  engine::Log::DevOnce("game.volume", "no audio listener: volume " + std::to_string(volume) + " not applied");
+  if (auto* audio = engine::audio::AudioSystem::Get()) audio->SetListenerVolume(volume);
+  else engine::Log::DevOnce("game.volume", "no audio: volume " + std::to_string(volume) + " not applied");
 }
 
 namespace {

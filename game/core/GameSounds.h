@@ -2,11 +2,17 @@
 // The authored table of interface sounds: one clip per id, indexed by the id.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Fields.h"
+
+namespace engine::audio {
+class AudioClip;
+class AudioSource;
+}  // namespace engine::audio
 
 class GameSounds {
  public:
@@ -47,4 +53,12 @@ class GameSounds {
 
   // The clip of an id; empty for an id outside the table (which then plays nothing).
   std::string_view ClipName(Clips clip) const;
+
+  // Sets the source's volume, then plays the clip once on top of whatever the source plays.
+  void PlayOneShot(engine::audio::AudioSource* source, Clips clip, float volume) const;
+  // Sets looping and volume, makes the clip the source's own and starts it.
+  void Play(engine::audio::AudioSource* source, Clips clip, bool isLoop, float volume) const;
+
+ private:
+  std::shared_ptr<engine::audio::AudioClip> ClipOf(Clips clip) const;
 };

@@ -7,6 +7,7 @@
 void WaterSplash::Visit(engine::FieldVisitor& v) {
   engine::Field(v, "audioSource", audioSource);
   engine::Field(v, "audioClip", audioClip);
+  engine::Field(v, "lifetime", lifetime);
 }
 
 int WaterSplash::ClipIndexFor(float scale) {
@@ -19,4 +20,12 @@ void WaterSplash::Setup(float scale) {
   transform()->SetLocalScale({scale, scale, scale});
   volume_ = std::clamp(scale, 0.0f, 1.0f);
   playedClip_ = ClipIndexFor(scale);
+  if (engine::audio::AudioSource* source = audioSource.get()) {
+    source->SetVolume(volume_);
+    if (static_cast<size_t>(playedClip_) < audioClip.size()) {
+      source->SetClip(audioClip[static_cast<size_t>(playedClip_)]);
+      source->Play();
+    }
+  }
+  engine::Destroy(gameObject(), lifetime);
 }

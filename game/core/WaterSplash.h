@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/RefField.h"
 
 class WaterSplash : public engine::Component {
@@ -11,8 +12,10 @@ class WaterSplash : public engine::Component {
   std::string_view typeName() const override { return "WaterSplash"; }
   void Visit(engine::FieldVisitor& v) override;
 
-  engine::Ref<engine::GameObject> audioSource;
+  engine::Ref<engine::audio::AudioSource> audioSource;
   std::vector<std::string> audioClip;  // small, medium, large
+  // How long the splash stays before it removes itself, in game seconds.
+  float lifetime = 3;
 
   void Setup(float scale);
   // Which of the three clips the splash plays: 0 small, 1 medium, 2 large.

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
@@ -152,6 +153,8 @@ TEST_F(DataTest, ExperienceTableAndSoundTable) {
   ASSERT_EQ(content.gameSounds.audioClips.size(), static_cast<size_t>(GameSounds::kClipCount));
   std::set<std::string> clips(content.gameSounds.audioClips.begin(), content.gameSounds.audioClips.end());
   EXPECT_EQ(clips.size(), content.gameSounds.audioClips.size());
+  auto* audio = env.rendering.audio;
+  for (auto& clip : content.gameSounds.audioClips) EXPECT_TRUE(audio->HasClip(clip)) << clip;
   EXPECT_TRUE(content.gameSounds.ClipName(static_cast<GameSounds::Clips>(21)).empty());
   EXPECT_TRUE(content.gameSounds.ClipName(static_cast<GameSounds::Clips>(-1)).empty());
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/core/GameManager.h"
@@ -27,9 +28,11 @@ struct GameCoreEngine {
   platformtest::TempDir userData;  // the player's data folder, removed afterwards
   std::unique_ptr<engine::Engine> engine;
   engine::platform::InstalledServices services;
+  engine::render::Services rendering;
 
   explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en") {
     engine::Log::SetQuiet(true);
+    engine::render::RegisterAllComponents();
     engine::anim::RegisterComponents();
     engine::ui::RegisterComponents();
     game::core::RegisterComponents();
@@ -44,6 +47,10 @@ struct GameCoreEngine {
     platform.wallClock = &wallClock;
     platform.getenv = [](const char*) -> const char* { return nullptr; };
     services = engine::platform::InstallServices(*engine, platform);
+    engine::render::ServiceOptions media;
+    media.contentDir = FISHING_DATA_DIR;
+    media.sound = false;
+    rendering = engine::render::InstallHeadlessServices(*engine, media);
     engine::anim::Install(*engine);
     engine::ui::Install(*engine);
     engine->scenes().LoadScene("Start scene");

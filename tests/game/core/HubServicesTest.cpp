@@ -2,7 +2,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -115,19 +118,60 @@ TEST_F(HubServicesTest, DatesShowWithoutLeadingZeros) {
 TEST_F(HubServicesTest, SplashSizeChoosesTheClipAndVolume) {
   struct Case {
     float scale;
-    int clip;
+    const char* clip;
     float volume;
   };
-  const Case cases[] = {{0.25f, 0, 0.25f}, {0.3f, 1, 0.3f}, {0.59f, 1, 0.59f}, {0.6f, 2, 0.6f}, {1.5f, 2, 1.0f}};
+  const Case cases[] = {{0.25f, "SplashSmall", 0.25f}, {0.3f, "SplashMedium", 0.3f}, {0.59f, "SplashMedium", 0.59f},
+                        {0.6f, "SplashLarge", 0.6f}, {1.5f, "SplashLarge", 1.0f}};
   for (const Case& c : cases) {
-    auto* g = engine::GameObject::Create("Splash");
-    auto* splash = g->AddComponent<WaterSplash>();
-    splash->Setup(c.scale);
-    EXPECT_EQ(splash->playedClip(), c.clip) << c.scale;
-    EXPECT_FLOAT_EQ(splash->volume(), c.volume);
-    EXPECT_EQ(g->transform()->localScale(), engine::Vector3(c.scale, c.scale, c.scale));
+    SCOPED_TRACE(c.scale);
+    WaterSplash* splash = hub->AddSplashOnWater(0, {1, 0, 2}, c.scale);
+    ASSERT_NE(splash, nullptr);
+    auto* source = splash->audioSource.get();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip()->name(), c.clip);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), c.volume);
+    EXPECT_EQ(splash->transform()->localScale(), engine::Vector3(c.scale, c.scale, c.scale));
+    EXPECT_EQ(splash->transform()->position(), engine::Vector3(1, 0, 2));
+    EXPECT_EQ(splash->transform()->parent(), nullptr);
   }
   EXPECT_EQ(hub->AddSplashOnWater(3, {}, 0.25f), nullptr);
+  // A splash removes itself once its effect is over.
+  engine::Ref<WaterSplash> last = hub->AddSplashOnWater(0, {}, 0.25f);
+  env.Frames(4 * 60);
+  EXPECT_EQ(last.get(), nullptr);
+}
+
+TEST_F(HubServicesTest, InterfaceSoundsPlayFromTheTableAndIdsOutsideItPlayNothing) {
+  auto* g = engine::GameObject::Create("Sounds");
+  auto* source = g->AddComponent<engine::audio::AudioSource>();
+  const GameSounds& sounds = GameContent::Get().gameSounds;
+  sounds.PlayOneShot(source, static_cast<GameSounds::Clips>(21), 1);
+  sounds.PlayOneShot(source, static_cast<GameSounds::Clips>(-1), 1);
+  EXPECT_FALSE(source->isPlaying());
+  sounds.PlayOneShot(source, GameSounds::Clips::DamageAccessory, 0.7f);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->volume(), 0.7f);
+  EXPECT_EQ(source->clip(), nullptr);  // a one-shot is not the source's own clip
+
+  sounds.Play(source, GameSounds::Clips::NatureSound, true, 0.3f);
+  ASSERT_NE(source->clip(), nullptr);
+  EXPECT_EQ(source->clip()->name(), "NatureSound");
+  EXPECT_TRUE(source->loop());
+  EXPECT_FLOAT_EQ(source->volume(), 0.3f);
+}
+
+TEST_F(HubServicesTest, ProfileSettingsReachTheEngine) {
+  profile->graphicsQuality = PlayerData::GraphicsQuality::Low;
+  profile->masterVolume = 0.25f;
+  records->AffectPlayerSettings();
+  EXPECT_EQ(env.rendering.renderer->quality(), 0);
+  EXPECT_FLOAT_EQ(env.rendering.audio->listenerVolume(), 0.25f);
+  profile->Reset();
+  EXPECT_EQ(env.rendering.renderer->quality(), 2);
+  EXPECT_FLOAT_EQ(env.rendering.audio->listenerVolume(), 0.25f);
 }
 
 TEST(HubTranslationTest, TextsComeFromTheCurrentLanguage) {
