@@ -34,6 +34,14 @@ class GameManager : public engine::SingleInstance<GameManager> {
  public:
   enum class CoinsType : int32_t { Silver = 0, Gold = 1 };
   enum class TournamentTypes : int32_t { DAILY = 0, QUICK = 1 };
+  // The value's name, as the server knows tournament types; "" for a value outside the enumeration.
+  static std::string_view TournamentTypeName(TournamentTypes type) {
+    switch (type) {
+      case TournamentTypes::DAILY: return "DAILY";
+      case TournamentTypes::QUICK: return "QUICK";
+    }
+    return "";
+  }
 
   // The authored world. The world catalog fills and looks these up.
   struct FishingCountry {
@@ -114,6 +122,10 @@ class GameManager : public engine::SingleInstance<GameManager> {
   ServerDataStructures::TournamentData currentTournament;
   engine::Ref<engine::Component> tournamentInGamePanel;
   engine::Ref<engine::Component> tournamentDonePanel;
+  engine::Component* GetSetTournamentInGamePanel() const { return tournamentInGamePanel.get(); }
+  void GetSetTournamentInGamePanel(engine::Component* panel) { tournamentInGamePanel = panel; }
+  engine::Component* GetSetTournamentDonePanel() const { return tournamentDonePanel.get(); }
+  void GetSetTournamentDonePanel(engine::Component* panel) { tournamentDonePanel = panel; }
 
   // Later subsystems register here; each link reads as absent once its component is gone.
   void SetTutorialManager(engine::Component* tutorial) { tutorialManager = tutorial; }
