@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/GameCore.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   engine::anim::RegisterComponents();
   engine::ui::RegisterComponents();
   engine::render::RegisterAllComponents();
+  game::core::RegisterComponents();
 
   engine::ManualClock headlessClock;
   engine::EngineConfig config;

@@ -15,26 +15,33 @@ class SingleInstance : public Component {
  public:
   static T* instance() { return instance_; }
   ~SingleInstance() override {
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    // By the time this runs the derived part is gone, so compare the base address, never cast to T.
+    if (owner_ == this) Forget();
   }
 
  protected:
   // True for the first instance. A duplicate is taken out of the frame at once (it is marked for
   // destruction, which keeps it from starting or updating) and removed at the end of the frame.
   bool RegisterInstance() {
-    if (instance_ && instance_ != static_cast<T*>(this)) {
+    if (owner_ && owner_ != this) {
       Destroy(gameObject());
       return false;
     }
+    owner_ = this;
     instance_ = static_cast<T*>(this);
     return true;
   }
   void OnDestroy() override {
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    if (owner_ == this) Forget();
   }
 
  private:
+  static void Forget() {
+    owner_ = nullptr;
+    instance_ = nullptr;
+  }
   static inline T* instance_ = nullptr;
+  static inline const SingleInstance* owner_ = nullptr;
 };
 
 }  // namespace engine
