@@ -100,9 +100,9 @@ const char* const kLitFragment = COMMON_FOG GLSL(
     for (int i = 0; i < uDirCount; ++i) {
       vec3 l = -uDirDir[i];
       float nd = max(dot(n, l), 0.0);
-      float spec = uGloss > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 8.0 + uGloss * 120.0) * uGloss : 0.0;
+      float specular = uGloss > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 8.0 + uGloss * 120.0) * uGloss : 0.0;
       float sh = i == 0 ? Shadow() : 1.0;
-      c += (base.rgb * nd + vec3(spec) * step(0.0, nd)) * uDirColor[i] * sh;
+      c += (base.rgb * nd + vec3(specular) * step(0.0, nd)) * uDirColor[i] * sh;
     }
     for (int i = 0; i < uPointCount; ++i) {
       vec3 d = uPointPos[i] - vWorld;
