@@ -50,20 +50,25 @@ void ChainIK::Solve() {
     if (Transform* t = b.get()) chain.push_back(t);
   Transform* goal = target_.get();
   if (goal && chain.size() >= 2 && positionWeight_ > 0.0f) {
+    // Solve all the way, then blend each bone between its pose before and after by the weight, so that a
+    // half weight bends the chain half way rather than reaching the target more slowly.
+    std::vector<Quaternion> before;
+    for (Transform* t : chain) before.push_back(t->localRotation());
     Vector3 to = goal->position();
     Transform* tip = chain.back();
-    float w = positionWeight_;
     for (int it = 0; it < iterations; ++it) {
       for (size_t k = chain.size() - 1; k-- > 0;) {
         Transform* bone = chain[k];
         Vector3 toTip = tip->position() - bone->position();
         Vector3 toGoal = to - bone->position();
         if (toTip.SqrMagnitude() < 1e-12f || toGoal.SqrMagnitude() < 1e-12f) continue;
-        Quaternion wanted = Quaternion::FromToRotation(toTip, toGoal) * bone->rotation();
-        bone->SetRotation(w >= 1.0f ? wanted : Quaternion::Slerp(bone->rotation(), wanted, w));
+        bone->SetRotation(Quaternion::FromToRotation(toTip, toGoal) * bone->rotation());
       }
       if ((tip->position() - to).SqrMagnitude() <= tolerance * tolerance) break;
     }
+    if (positionWeight_ < 1.0f)
+      for (size_t k = 0; k < chain.size(); ++k)
+        chain[k]->SetLocalRotation(Quaternion::Slerp(before[k], chain[k]->localRotation(), positionWeight_));
   }
   RunCallbacks();
 }

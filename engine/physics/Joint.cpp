@@ -17,7 +17,7 @@ void Joint::Visit(FieldVisitor& v) {
   Field(v, "connectedAnchor", connectedAnchor_);
   Field(v, "autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
   Field(v, "enableCollision", enableCollision_);
-  if (v.reading()) Changed();
+  if (v.reading()) Changed(true);
 }
 
 void Joint::OnEnable() {
@@ -34,8 +34,8 @@ void Joint::OnDisable() {
   world_ = nullptr;
 }
 
-void Joint::Changed() {
-  if (world_) world_->impl().JointChanged(this);
+void Joint::Changed(bool reconnected) {
+  if (world_) world_->impl().JointChanged(this, reconnected);
 }
 
 void Joint::Retune() {
@@ -47,22 +47,23 @@ Rigidbody* Joint::connectedBody() const { return connectedBody_.get(); }
 void Joint::SetConnectedBody(Rigidbody* body) {
   if (connectedBody_ == Ref<Rigidbody>(body)) return;
   connectedBody_ = body;
-  Changed();
+  Changed(true);
 }
 
 void Joint::SetAnchor(Vector3 anchor) {
   anchor_ = anchor;
-  Changed();
+  Changed(true);
 }
 
 void Joint::SetConnectedAnchor(Vector3 anchor) {
   connectedAnchor_ = anchor;
-  Changed();
+  autoConfigureConnectedAnchor_ = false;
+  Changed(true);
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool on) {
   autoConfigureConnectedAnchor_ = on;
-  Changed();
+  Changed(true);
 }
 
 void Joint::SetEnableCollision(bool on) {

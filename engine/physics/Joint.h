@@ -26,9 +26,11 @@ class Joint : public Component {
   Vector3 anchor() const { return anchor_; }
   void SetAnchor(Vector3 anchor);
   // The tie point on the connected body in its object's space, or in world space without a body. When
-  // autoConfigureConnectedAnchor is on, it is worked out whenever the joint is set up so that the two points
-  // meet where the bodies stand.
+  // autoConfigureConnectedAnchor is on (the default), it is worked out when the joint is made and whenever
+  // its connected body or anchor changes, so that the two points meet where the bodies stand then.
+  // A fixed or configurable joint holds the bodies' relative turn from those same moments.
   Vector3 connectedAnchor() const { return connectedAnchor_; }
+  // Setting it by hand switches the automatic anchor off.
   void SetConnectedAnchor(Vector3 anchor);
   bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool on);
@@ -37,8 +39,9 @@ class Joint : public Component {
   void SetEnableCollision(bool on);
 
  protected:
-  // A parameter moved; the simulated joint is set up again before the next step.
-  void Changed();
+  // A parameter moved; the simulated joint is set up again before the next step. `reconnected` takes the
+  // bodies' relative pose afresh.
+  void Changed(bool reconnected = false);
   void Retune();  // only the spring numbers moved: no new setup needed
   // Lengths and strengths below zero (or not numbers) read as zero.
   static float NonNegative(float x);
@@ -48,7 +51,7 @@ class Joint : public Component {
   Ref<Rigidbody> connectedBody_;
   Vector3 anchor_;
   Vector3 connectedAnchor_;
-  bool autoConfigureConnectedAnchor_ = false;
+  bool autoConfigureConnectedAnchor_ = true;
   bool enableCollision_ = false;
   PhysicsWorld* world_ = nullptr;
   detail::JointState* state_ = nullptr;

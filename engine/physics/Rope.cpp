@@ -33,7 +33,7 @@ void Rope::Visit(FieldVisitor& v) {
   if (v.reading()) {
     particleCount_ = std::clamp(particleCount_, 2, kMaximumParticles);
     lengthMultiplier_ = std::max(lengthMultiplier_, 0.0f);
-    iterations = std::clamp(iterations, 1, 100);
+    iterations = std::clamp(iterations, 1, 32);
   }
 }
 
@@ -108,7 +108,8 @@ void Rope::Simulate(float dt, Vector3 gravity) {
   bool both = EndPositions(step.first, step.last, step.pinFirst, step.pinLast);
   float span = both ? Vector3::Distance(step.first, step.last) : length;
   step.segmentLength = span * lengthMultiplier_ / static_cast<float>(positions_.size() - 1);
-  detail::StepRope(positions_, previous_, velocities_, step);
+  step.straighten = Mathf::Clamp01(stiffness_) * Mathf::Clamp01(1.0f - lengthMultiplier_);
+  detail::StepRope(positions_, previous_, velocities_, scratch_, step);
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 // line: it follows its ends and never pulls on them; the joints hold the line's physics.
 //
 // Each step the rope's rest length is lengthMultiplier times the distance between its ends, shared by the
-// segments, and every segment is pulled toward its rest length by `stiffness` (1 meets it fully each pass;
-// less lets the rope sag; a little over 1 tightens it faster).
+// segments. `stiffness` is how firmly the segments keep that length: 1 makes an inextensible line, less lets
+// it give and sag under its weight (0.02 hangs loosely). A multiplier below 1 also pulls the particles onto
+// the straight line between the ends by stiffness x (1 - multiplier) each step, so a multiplier of 0 with
+// stiffness 1 draws a taut line.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/detail/RopeSolver.h"
 
 namespace engine {
 
@@ -54,8 +57,8 @@ class Rope final : public Component {
   // One step of the rope; the physics world calls it after the bodies have moved.
   void Simulate(float dt, Vector3 gravity);
 
-  int iterations = 12;        // constraint passes per step
-  float damping = 0.02f;      // share of the velocity lost per step
+  int iterations = 3;         // passes over the whole line per step
+  float damping = 0.1f;       // share of the velocity lost per step
   float gravityScale = 1.0f;
   // The rest length when the rope has no ends to measure between.
   float length = 1.0f;
@@ -71,6 +74,7 @@ class Rope final : public Component {
   std::vector<Vector3> positions_;
   std::vector<Vector3> previous_;
   std::vector<Vector3> velocities_;
+  detail::RopeScratch scratch_;
   PhysicsWorld* world_ = nullptr;
 };
 

@@ -206,6 +206,7 @@ void WorldImpl::AddJoint(Joint* j) {
   auto s = std::make_unique<JointState>();
   s->joint = j;
   j->state_ = s.get();
+  CaptureJoint(*s);
   joints_.push_back(std::move(s));
   structureDirty_ = true;
 }
@@ -218,8 +219,9 @@ void WorldImpl::RemoveJoint(Joint* j) {
   EraseOwned(joints_, static_cast<const JointState*>(s));
 }
 
-void WorldImpl::JointChanged(Joint* j) {
+void WorldImpl::JointChanged(Joint* j, bool reconnected) {
   if (!j || !j->state_) return;
+  if (reconnected) CaptureJoint(*j->state_);
   j->state_->dirty = true;
   structureDirty_ = true;
 }
@@ -229,7 +231,7 @@ void WorldImpl::JointRetuned(Joint* j) {
   auto* spring = dynamic_cast<SpringDistanceConstraint*>(j->state_->constraint.get());
   auto* sj = dynamic_cast<SpringJoint*>(j);
   if (!spring || !sj) {
-    JointChanged(j);
+    JointChanged(j, false);
     return;
   }
   spring->spring = sj->spring();
@@ -351,6 +353,8 @@ BodyState* WorldImpl::WantedBody(const ColliderState& s, const ColliderState*& c
 void WorldImpl::Detach(ColliderState& s) {
   if (s.body) {
     BodyState* b = s.body;
+    // The body may use this shape directly; it leaves the world until it is set up again without it.
+    RemoveFromWorld(*b);
     std::erase(b->children, &s);
     if (s.shape) b->compound->removeChildShape(s.shape.get());
     std::erase(b->slots, &s);
@@ -466,7 +470,17 @@ void WorldImpl::RebuildBody(BodyState& s) {
   }
   compound->recalculateLocalAabb();
   bool empty = s.slots.empty();
-  s.rigid->setCollisionShape(empty ? static_cast<btCollisionShape*>(&emptyShape_) : compound);
+  btCollisionShape* shape = compound;
+  s.usesCompound = true;
+  if (empty) {
+    shape = &emptyShape_;
+    s.usesCompound = false;
+  } else if (s.slots.size() == 1 && s.slots.front()->shape->isConvex() &&
+             NearlySame(s.slots.front()->localToBody, btTransform::getIdentity())) {
+    shape = s.slots.front()->shape.get();
+    s.usesCompound = false;
+  }
+  s.rigid->setCollisionShape(shape);
 
   bool kinematic = rb->isKinematic_;
   if (kinematic) {
@@ -474,7 +488,7 @@ void WorldImpl::RebuildBody(BodyState& s) {
   } else {
     btVector3 inertia(0, 0, 0);
     if (empty) inertia = btVector3(1, 1, 1) * (0.1f * rb->mass_);
-    else compound->calculateLocalInertia(rb->mass_, inertia);
+    else shape->calculateLocalInertia(rb->mass_, inertia);
     s.rigid->setMassProps(rb->mass_, inertia);
   }
   // setMassProps marks a massless body static; a kinematic one must stay among the moving bodies so that
@@ -519,6 +533,17 @@ void WorldImpl::RebuildBody(BodyState& s) {
     s.rigid->forceActivationState(rb->canSleep_ ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     s.rigid->setDeactivationTime(0);
   }
+  // Small bodies move more than their own size in a step when they fall from a cast; a swept sphere keeps
+  // them from passing through the lake bed.
+  float inner = 0.0f;
+  if (!empty && !kinematic) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    inner = std::fmin(half.x(), std::fmin(half.y(), half.z()));
+  }
+  s.rigid->setCcdMotionThreshold(inner * 0.5f);
+  s.rigid->setCcdSweptSphereRadius(inner * 0.8f);
   s.fresh = false;
   s.wasKinematic = kinematic;
   s.layer = rb->gameObject()->layer();
@@ -592,20 +617,9 @@ void WorldImpl::RebuildJoint(JointState& s) {
   }
   btRigidBody& ra = *a->rigid;
   btRigidBody& rbB = b ? *b->rigid : btTypedConstraint::getFixedBody();
-  btTransform poseA = ra.getWorldTransform();
-  btTransform poseB = b ? rbB.getWorldTransform() : btTransform::getIdentity();
   btVector3 pivotA = ToBt(Vector3::Scale(own->transform()->lossyScale(), j->anchor_));
-  btVector3 worldAnchor = poseA * pivotA;
-  btVector3 pivotB;
   Vector3 scaleB = other ? other->transform()->lossyScale() : Vector3::one();
-  if (j->autoConfigureConnectedAnchor_) {
-    pivotB = poseB.inverse() * worldAnchor;
-    auto div = [](float x, float y) { return y != 0.0f ? x / y : x; };
-    Vector3 p = FromBt(pivotB);
-    j->connectedAnchor_ = Vector3(div(p.x, scaleB.x), div(p.y, scaleB.y), div(p.z, scaleB.z));
-  } else {
-    pivotB = ToBt(Vector3::Scale(scaleB, j->connectedAnchor_));
-  }
+  btVector3 pivotB = ToBt(Vector3::Scale(scaleB, j->connectedAnchor_));
 
   if (auto* sj = dynamic_cast<SpringJoint*>(j)) {
     auto c = std::make_unique<SpringDistanceConstraint>(ra, rbB, pivotA, pivotB);
@@ -616,7 +630,7 @@ void WorldImpl::RebuildJoint(JointState& s) {
     s.constraint = std::move(c);
   } else if (dynamic_cast<FixedJoint*>(j)) {
     btTransform frameA(btQuaternion::getIdentity(), pivotA);
-    btTransform frameB = poseB.inverse() * poseA * frameA;
+    btTransform frameB = s.relative * frameA;
     s.constraint = std::make_unique<btFixedConstraint>(ra, rbB, frameA, frameB);
   } else if (auto* cj = dynamic_cast<ConfigurableJoint*>(j)) {
     btVector3 x = ToBt(cj->axis()).safeNormalize();
@@ -630,8 +644,8 @@ void WorldImpl::RebuildJoint(JointState& s) {
     btVector3 z = x.cross(y);
     btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
     btTransform frameA(basis, pivotA);
-    btTransform frameB = poseB.inverse() * poseA * frameA;
-    if (!j->autoConfigureConnectedAnchor_) frameB.setOrigin(pivotB);
+    btTransform frameB = s.relative * frameA;
+    frameB.setOrigin(pivotB);
     auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rbB, frameA, frameB, RO_XYZ);
     using Motion = ConfigurableJoint::Motion;
     auto range = [](Motion m, float lo, float hi, float& outLo, float& outHi) {
@@ -657,6 +671,23 @@ void WorldImpl::RebuildJoint(JointState& s) {
   dynamics_.addConstraint(s.constraint.get(), !j->enableCollision_);
   s.a = a;
   s.b = b;
+}
+
+void WorldImpl::CaptureJoint(JointState& s) {
+  Joint* j = s.joint;
+  Transform* ta = j->transform();
+  Rigidbody* other = j->connectedBody_.get();
+  btTransform poseA = ToBt(ta->position(), ta->rotation());
+  btTransform poseB = other ? ToBt(other->transform()->position(), other->transform()->rotation())
+                            : btTransform::getIdentity();
+  s.relative = poseB.inverse() * poseA;
+  if (!j->autoConfigureConnectedAnchor_) return;
+  // The connected anchor is where this joint's anchor stands now, seen from the connected body.
+  btVector3 worldAnchor = poseA * ToBt(Vector3::Scale(ta->lossyScale(), j->anchor_));
+  Vector3 p = FromBt(poseB.inverse() * worldAnchor);
+  Vector3 scaleB = other ? other->transform()->lossyScale() : Vector3::one();
+  auto div = [](float x, float y) { return y != 0.0f ? x / y : x; };
+  j->connectedAnchor_ = Vector3(div(p.x, scaleB.x), div(p.y, scaleB.y), div(p.z, scaleB.z));
 }
 
 float WorldImpl::JointDistance(const Joint* j) const {
@@ -733,6 +764,11 @@ void WorldImpl::SyncPoses() {
       btTransform local = BodyPose(*s.body).inverse() * pose;
       if (NearlySame(local, s.localToBody)) continue;
       s.localToBody = local;
+      if (!s.body->usesCompound) {
+        s.body->rebuild = true;
+        structureDirty_ = true;
+        continue;
+      }
       s.body->compound->updateChildTransform(s.childIndex, local, true);
       if (s.body->inWorld) dynamics_.updateSingleAabb(s.body->rigid.get());
     } else if (s.object && s.inWorld) {

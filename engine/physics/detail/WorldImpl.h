@@ -101,6 +101,9 @@ struct BodyState : Proxy {
   bool inWorld = false;
   bool fresh = true;
   bool wasKinematic = false;
+  // A body of one convex collider at its origin uses that shape directly (Bullet sweeps only convex
+  // shapes against tunnelling); others use the compound.
+  bool usesCompound = false;
   // Gathered until the next step.
   btVector3 force{0, 0, 0}, torque{0, 0, 0};
   btVector3 deltaVelocity{0, 0, 0}, angularImpulse{0, 0, 0}, deltaAngularVelocity{0, 0, 0};
@@ -112,6 +115,9 @@ struct JointState {
   BodyState* a = nullptr;
   BodyState* b = nullptr;
   bool dirty = true;
+  // The joint's body in the connected body's frame (or the world's) when the joint was made or reconnected:
+  // the pose a fixed or locked joint holds.
+  btTransform relative = btTransform::getIdentity();
 };
 
 // A hit as the queries gather it, before it becomes a RaycastHit.
@@ -148,7 +154,8 @@ class WorldImpl {
   void ColliderMaterialChanged(Collider* collider);
   void AddJoint(Joint* joint);
   void RemoveJoint(Joint* joint);
-  void JointChanged(Joint* joint);
+  // With `reconnected`, the bodies' relative pose (and an automatic connected anchor) is taken afresh.
+  void JointChanged(Joint* joint, bool reconnected);
   void JointRetuned(Joint* joint);
   void AddRope(Rope* rope);
   void RemoveRope(Rope* rope);
@@ -224,6 +231,7 @@ class WorldImpl {
   void RebuildBody(BodyState& s);
   void RebuildObject(ColliderState& s);
   void RebuildJoint(JointState& s);
+  void CaptureJoint(JointState& s);
   void DropConstraint(JointState& s);
   void AddToWorld(BodyState& s);
   void RemoveFromWorld(BodyState& s);

@@ -41,6 +41,7 @@ void WorldImpl::BuildShape(ColliderState& s) {
   s.shapeDirty = false;
   s.objectDirty = true;
   if (s.body) {
+    RemoveFromWorld(*s.body);
     if (s.shape) s.body->compound->removeChildShape(s.shape.get());
     std::erase(s.body->slots, &s);
     s.body->rebuild = true;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+using enginetest::PhysicsEngine;
+
+struct ForceCase {
+  const char* what;
+  Rigidbody::ForceMode mode;
+  float expectedSpeed;  // after one step, from rest, for (4, 0, 0) on 2 kg
+};
+
+TEST(BodyTest, ForceModesChangeTheVelocityByTheirRule) {
+  const ForceCase cases[] = {
+      {"force over the step", Rigidbody::ForceMode::Force, 4.0f / 2.0f * 0.02f},
+      {"acceleration whatever the mass", Rigidbody::ForceMode::Acceleration, 4.0f * 0.02f},
+      {"impulse at once", Rigidbody::ForceMode::Impulse, 4.0f / 2.0f},
+      {"velocity change at once", Rigidbody::ForceMode::VelocityChange, 4.0f},
+  };
+  for (const ForceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsEngine p;
+    auto* g = PhysicsEngine::Object("Body", {0, 0, 0});
+    g->AddComponent<SphereCollider>();
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetMass(2);
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0);
+    body->AddForce({4, 0, 0}, c.mode);
+    p.Steps(1);
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-5f);
+    p.Steps(1);  // forces do not carry over to the next step
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-5f);
+  }
+}
+
+TEST(BodyTest, SwitchesForGravityKinematicAndDrag) {
+  PhysicsEngine p;
+  auto make = [](const char* name, float x) {
+    auto* g = PhysicsEngine::Object(name, {x, 10, 0});
+    g->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    return g->AddComponent<Rigidbody>();
+  };
+  Rigidbody* falling = make("Falling", 0);
+  Rigidbody* weightless = make("Weightless", 2);
+  weightless->SetUseGravity(false);
+  Rigidbody* held = make("Held", 4);
+  held->SetKinematic(true);
+  held->AddForce({0, 100, 0}, Rigidbody::ForceMode::VelocityChange);
+  Rigidbody* dragged = make("Dragged", 6);
+  dragged->SetUseGravity(false);
+  dragged->SetDrag(5);
+  dragged->SetVelocity({1, 0, 0});
+
+  p.Steps(50);  // one second
+  EXPECT_NEAR(falling->transform()->position().y, 10.0f - 0.5f * 9.81f, 0.15f);
+  EXPECT_FLOAT_EQ(weightless->transform()->position().y, 10.0f);
+  EXPECT_FLOAT_EQ(held->transform()->position().y, 10.0f);
+  // Each step divides the speed by (1 + 0.02 x 5).
+  EXPECT_NEAR(dragged->velocity().x, std::pow(1.0f / 1.1f, 50.0f), 1e-4f);
+}
+
+TEST(BodyTest, ChildrenOfAMovingKinematicBodyMoveWithIt) {
+  PhysicsEngine p;
+  auto* platform = PhysicsEngine::Object("Platform", {0, 1, 0});
+  platform->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 2});
+  platform->AddComponent<Rigidbody>()->SetKinematic(true);
+  // A child with its own kinematic body (a rod tip in the hand) and one with a collider only.
+  auto* tip = PhysicsEngine::Object("Tip", {1, 2, 0});
+  tip->transform()->SetParent(platform->transform());
+  tip->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  auto* tipBody = tip->AddComponent<Rigidbody>();
+  tipBody->SetKinematic(true);
+  auto* knob = PhysicsEngine::Object("Knob", {-1, 2, 0});
+  knob->transform()->SetParent(platform->transform());
+  knob->AddComponent<SphereCollider>()->SetRadius(0.1f);
+
+  for (int i = 1; i <= 50; ++i) {
+    platform->transform()->SetPosition({0.1f * static_cast<float>(i), 1, 0});
+    platform->transform()->SetRotation(Quaternion::Euler(0, 1.8f * static_cast<float>(i), 0));
+    p.Steps(1);
+  }
+  EXPECT_LT(Vector3::Distance(tipBody->position(), tip->transform()->position()), 1e-4f);
+  EXPECT_GT(tipBody->velocity().SqrMagnitude(), 0.0f);  // it moved with the platform, so it pushes
+  // The knob's collider moved with the platform's body.
+  Vector3 knobAt = knob->transform()->position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(knobAt + Vector3(0, 5, 0), {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.gameObject(), knob);
+  EXPECT_NEAR(hit.point.y, knobAt.y + 0.1f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, platform->GetComponent<Rigidbody>());
+}
+
+TEST(BodyTest, ABodyAddedInFlightKeepsItsPoseAndTakesItsVelocityAndOneRemovedStopsMoving) {
+  PhysicsEngine p;
+  auto* ball = PhysicsEngine::Object("Ball", {0, 5, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  p.Steps(5);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetVelocity({3, 0, 0});
+  p.Steps(10);
+  Vector3 at = ball->transform()->position();
+  EXPECT_NEAR(at.x, 3.0f * 0.2f, 1e-4f);
+  EXPECT_LT(at.y, 5.0f);
+  DestroyImmediate(body);
+  p.Steps(10);
+  EXPECT_EQ(ball->transform()->position(), at);
+}
+
+}  // namespace
