@@ -5,11 +5,14 @@
 
 namespace engine {
 
-bool TerrainData::IsValid() const {
+bool TerrainData::HasGrid() const {
   if (resolutionX < 2 || resolutionZ < 2) return false;
   if (!(size.x > 0.0f) || !(size.y > 0.0f)) return false;
-  if (heights.size() != static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ)) return false;
-  return std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
+  return heights.size() == static_cast<size_t>(resolutionX) * static_cast<size_t>(resolutionZ);
+}
+
+bool TerrainData::IsValid() const {
+  return HasGrid() && std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
 }
 
 float TerrainData::Height(int x, int z) const {
@@ -51,7 +54,7 @@ CellPoint Locate(const TerrainData& t, float localX, float localZ) {
 }  // namespace
 
 float TerrainData::SampleHeight(float localX, float localZ) const {
-  if (!IsValid()) return origin.y;
+  if (!HasGrid()) return origin.y;
   CellPoint c = Locate(*this, localX, localZ);
   float h00 = Height(c.x, c.z), h10 = Height(c.x + 1, c.z);
   float h01 = Height(c.x, c.z + 1), h11 = Height(c.x + 1, c.z + 1);
@@ -65,7 +68,7 @@ float TerrainData::SampleHeight(float localX, float localZ) const {
 }
 
 Vector3 TerrainData::SampleNormal(float localX, float localZ) const {
-  if (!IsValid()) return Vector3::up();
+  if (!HasGrid()) return Vector3::up();
   CellPoint c = Locate(*this, localX, localZ);
   float sx = cellSizeX(), sz = cellSizeZ();
   float h00 = Height(c.x, c.z), h10 = Height(c.x + 1, c.z);

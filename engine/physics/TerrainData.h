@@ -19,6 +19,9 @@ struct TerrainData {
   Vector3 origin;       // where sample (0, 0) lies, relative to the terrain object
   std::vector<float> heights;  // metres, row by row along z
 
+  // The grid's sizes agree with each other.
+  bool HasGrid() const;
+  // ... and every height is a number.
   bool IsValid() const;
   float cellSizeX() const { return resolutionX > 1 ? size.x / static_cast<float>(resolutionX - 1) : 0.0f; }
   float cellSizeZ() const { return resolutionZ > 1 ? size.y / static_cast<float>(resolutionZ - 1) : 0.0f; }

@@ -2,7 +2,8 @@
 // The water of a location: the plane y = 0 is the top of a trigger volume on the layer "Water", so a body
 // that sinks below the surface gets OnTriggerEnter once and OnTriggerExit once it is lifted out, and rays
 // that ask for triggers hit the surface from above. The volume is centred on the object in x and z and keeps
-// its top at y = 0 wherever the object stands.
+// its top at y = 0 wherever the object stands. What is in the water is judged by each shape's bounding box
+// against the volume, which for the convex shapes of moving bodies is exact about the surface.
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rope.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/physics/Water.h"
 #include "engine/physics/detail/SpringDistanceConstraint.h"
 
 namespace engine::detail {
@@ -45,15 +46,14 @@ void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
   if (it != list.end()) list.erase(it);
 }
 
-void CallOnObject(GameObject* g, const std::function<void(Component*)>& call) {
-  if (!g || !g->activeInHierarchy()) return;
-  std::vector<Ref<Component>> targets;
-  targets.reserve(g->components().size());
-  for (auto& c : g->components()) targets.emplace_back(c.get());
-  for (auto& r : targets) {
-    Component* c = r.get();
-    if (!c || !g->activeInHierarchy()) continue;
-    call(c);
+// Calls every component of an object; a callback may add components, switch the object off or destroy it.
+template <class Fn>
+void CallOnObject(GameObject* g, Fn&& call) {
+  Ref<GameObject> alive(g);
+  for (size_t i = 0;; ++i) {
+    GameObject* o = alive.get();
+    if (!o || !o->activeInHierarchy() || i >= o->components().size()) return;
+    if (Component* c = o->components()[i].get()) call(c);
   }
 }
 
@@ -71,8 +71,7 @@ WorldImpl::WorldImpl() {
   filter_.world = this;
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   dynamics_.setGravity(ToBt(gravity_));
-  // Static colliders move only when their transform does; we refresh their boxes then.
-  dynamics_.setForceUpdateAllAabbs(false);
+  settings_.Apply(dispatcher_, dynamics_);
 }
 
 WorldImpl::~WorldImpl() {
@@ -157,6 +156,7 @@ void WorldImpl::AddCollider(Collider* c) {
   auto s = std::make_unique<ColliderState>();
   s->collider = c;
   s->serial = c->serial();
+  s->water = dynamic_cast<Water*>(c) != nullptr;
   c->state_ = s.get();
   colliders_.push_back(std::move(s));
   structureDirty_ = true;
@@ -311,6 +311,7 @@ void WorldImpl::SetSolverIterations(int iterations) {
 }
 
 bool WorldImpl::PairWanted(const Proxy& a, const Proxy& b) const {
+  if (a.water || b.water) return false;
   if (!a.moving && !b.moving) return false;
   if (a.family && a.family == b.family) return false;
   // Two kinematic things (or one and the scenery) neither push each other nor report touching.
@@ -533,17 +534,12 @@ void WorldImpl::RebuildBody(BodyState& s) {
     s.rigid->forceActivationState(rb->canSleep_ ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     s.rigid->setDeactivationTime(0);
   }
-  // Small bodies move more than their own size in a step when they fall from a cast; a swept sphere keeps
-  // them from passing through the lake bed.
-  float inner = 0.0f;
   if (!empty && !kinematic) {
-    btVector3 lo, hi;
-    shape->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 half = (hi - lo) * 0.5f;
-    inner = std::fmin(half.x(), std::fmin(half.y(), half.z()));
+    BulletSettings::SetSweep(*s.rigid, *shape);
+  } else {
+    s.rigid->setCcdMotionThreshold(0);
+    s.rigid->setCcdSweptSphereRadius(0);
   }
-  s.rigid->setCcdMotionThreshold(inner * 0.5f);
-  s.rigid->setCcdSweptSphereRadius(inner * 0.8f);
   s.fresh = false;
   s.wasKinematic = kinematic;
   s.layer = rb->gameObject()->layer();
@@ -572,6 +568,7 @@ void WorldImpl::RebuildObject(ColliderState& s) {
   int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   s.object->setCollisionFlags(flags);
+  if (s.edges) BulletSettings::MarkGround(*s.object);
   s.object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   s.object->setFriction(c->friction_);
   s.object->setRestitution(c->bounciness_);
@@ -840,9 +837,10 @@ void WorldImpl::Step(float dt) {
   dynamics_.stepSimulation(dt, 0, dt);
   WriteBack();
   for (Rope* rope : std::vector<Rope*>(ropes_)) rope->Simulate(dt, gravity_);
-  std::map<PairKey, PairRecord> current;
-  CollectContacts(current);
-  DeliverEvents(current);
+  CollectContacts();
+  CollectWater();
+  GroupTouches();
+  DeliverEvents();
 }
 
 ColliderState* WorldImpl::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -856,7 +854,8 @@ ColliderState* WorldImpl::ColliderOf(const btCollisionObject* object, int childI
   return nullptr;
 }
 
-void WorldImpl::CollectContacts(std::map<PairKey, PairRecord>& pairs) {
+void WorldImpl::CollectContacts() {
+  touches_.clear();
   int manifolds = dispatcher_.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
@@ -874,104 +873,174 @@ void WorldImpl::CollectContacts(std::map<PairKey, PairRecord>& pairs) {
       ColliderState* c1 = ColliderOf(m->getBody1(), pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       bool swap = c0->serial > c1->serial;
-      ColliderState* ca = swap ? c1 : c0;
-      ColliderState* cb = swap ? c0 : c1;
-      auto [it, fresh] = pairs.try_emplace(PairKey{ca->serial, cb->serial});
-      PairRecord& r = it->second;
+      Touch t;
+      t.a = swap ? c1 : c0;
+      t.b = swap ? c0 : c1;
+      t.key = PairKey{t.a->serial, t.b->serial};
+      t.trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
+      t.hasPoint = !t.trigger;
       btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-      if (fresh) {
-        r.a = ca->collider;
-        r.b = cb->collider;
-        r.trigger = ca->collider->isTrigger() || cb->collider->isTrigger();
-        auto velocityAt = [&point](const ColliderState* c) {
-          if (!c->owner || !c->owner->rigid) return btVector3(0, 0, 0);
-          const btRigidBody& body = *c->owner->rigid;
-          return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
-        };
-        r.relativeVelocityOfB = velocityAt(cb) - velocityAt(ca);
-      }
-      if (r.trigger) continue;
       // Bullet's normal points from the manifold's second object toward its first.
       btVector3 towardA = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      r.contactsOnA.push_back(ContactPoint{FromBt(point), FromBt(towardA), pt.getDistance()});
-      r.impulseOnA += towardA * pt.getAppliedImpulse();
+      t.point = ContactPoint{FromBt(point), FromBt(towardA), pt.getDistance()};
+      t.impulseOnA = towardA * pt.getAppliedImpulse();
+      auto velocityAt = [&point](const ColliderState* c) {
+        if (!c->owner || !c->owner->rigid) return btVector3(0, 0, 0);
+        const btRigidBody& body = *c->owner->rigid;
+        return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
+      };
+      t.relativeVelocityOfB = velocityAt(t.b) - velocityAt(t.a);
+      touches_.push_back(t);
     }
   }
 }
 
-void WorldImpl::ForgetPairsOf(uint64_t serial) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a == serial || it->first.b == serial) it = pairs_.erase(it);
-    else ++it;
+void WorldImpl::CollectWater() {
+  for (auto& wp : colliders_) {
+    ColliderState& w = *wp;
+    if (!w.water || !w.inWorld) continue;
+    btVector3 wlo, whi;
+    w.object->getCollisionShape()->getAabb(w.object->getWorldTransform(), wlo, whi);
+    int waterLayer = w.collider->gameObject()->layer();
+    for (auto& cp : colliders_) {
+      ColliderState& c = *cp;
+      if (c.water || !c.shape) continue;
+      // Only what moves meets the water, as with every other trigger.
+      bool moving = c.body || c.owner || c.character || c.collider->isCharacter();
+      if (!moving || (!c.body && !c.inWorld)) continue;
+      if (c.body && (!c.body->inWorld || c.childIndex < 0)) continue;
+      if (!LayersCollide(waterLayer, c.collider->gameObject()->layer())) continue;
+      if (!ignoredPairs_.empty() && ignoredPairs_.count(std::minmax(w.serial, c.serial))) continue;
+      btVector3 lo, hi;
+      c.shape->getAabb(ShapeWorldTransform(c), lo, hi);
+      // The shapes are convex primitives, so the box's lowest point is the shape's lowest point.
+      if (!(lo.y() < whi.y() && hi.y() > wlo.y() && lo.x() < whi.x() && hi.x() > wlo.x() && lo.z() < whi.z() &&
+            hi.z() > wlo.z()))
+        continue;
+      Touch t{};
+      bool waterFirst = w.serial < c.serial;
+      t.a = waterFirst ? &w : &c;
+      t.b = waterFirst ? &c : &w;
+      t.key = PairKey{t.a->serial, t.b->serial};
+      t.trigger = true;
+      touches_.push_back(t);
+    }
   }
 }
 
-void WorldImpl::DeliverEvents(std::map<PairKey, PairRecord>& current) {
-  enum class Kind { Enter, Stay, Exit };
-  struct Event {
-    Kind kind;
-    PairRecord record;
-  };
-  std::vector<Event> events;
-  for (auto& [key, rec] : current) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) events.push_back({Kind::Enter, rec});
-    else if (rec.trigger) events.push_back({Kind::Stay, rec});
+void WorldImpl::GroupTouches() {
+  // Points keep Bullet's order within a pair, so that runs repeat exactly. The touches are large; their
+  // indices are what gets sorted.
+  touchOrder_.resize(touches_.size());
+  for (uint32_t i = 0; i < touchOrder_.size(); ++i) touchOrder_[i] = i;
+  std::sort(touchOrder_.begin(), touchOrder_.end(), [this](uint32_t x, uint32_t y) {
+    const PairKey& kx = touches_[x].key;
+    const PairKey& ky = touches_[y].key;
+    return kx == ky ? x < y : kx < ky;
+  });
+  current_.clear();
+  contacts_.clear();
+  for (size_t i = 0; i < touchOrder_.size();) {
+    const Touch& first = touches_[touchOrder_[i]];
+    PairRecord r;
+    r.key = first.key;
+    r.a = first.a->collider;
+    r.b = first.b->collider;
+    r.trigger = first.trigger;
+    r.relativeVelocityOfB = first.relativeVelocityOfB;
+    r.firstContact = static_cast<uint32_t>(contacts_.size());
+    for (; i < touchOrder_.size() && touches_[touchOrder_[i]].key == r.key; ++i) {
+      const Touch& t = touches_[touchOrder_[i]];
+      if (!t.hasPoint) continue;
+      contacts_.push_back(t.point);
+      r.impulseOnA += t.impulseOnA;
+    }
+    r.contactCount = static_cast<uint32_t>(contacts_.size()) - r.firstContact;
+    current_.push_back(std::move(r));
   }
-  for (auto& [key, rec] : pairs_)
-    if (!current.count(key)) events.push_back({Kind::Exit, rec});
+}
+
+void WorldImpl::ForgetPairsOf(uint64_t serial) {
+  std::erase_if(pairs_, [serial](const PairRecord& r) { return r.key.a == serial || r.key.b == serial; });
+}
+
+void WorldImpl::DeliverEvents() {
+  events_.clear();
+  // Leaving comes before entering, so a body that moves from one trigger to the next hears it in that order.
+  size_t j = 0;
+  for (const PairRecord& old : pairs_) {
+    while (j < current_.size() && current_[j].key < old.key) ++j;
+    if (j == current_.size() || !(current_[j].key == old.key)) events_.push_back({Event::Kind::Exit, old});
+  }
+  j = 0;
+  for (const PairRecord& now : current_) {
+    while (j < pairs_.size() && pairs_[j].key < now.key) ++j;
+    bool known = j < pairs_.size() && pairs_[j].key == now.key;
+    if (!known) events_.push_back({Event::Kind::Enter, now});
+    else if (now.trigger) events_.push_back({Event::Kind::Stay, now});
+  }
   // The new set is in place before any callback runs, so a collider switched off by a callback is
   // forgotten at once and reports no exit later.
-  pairs_ = std::move(current);
+  std::swap(pairs_, current_);
+  // A callback may start another step's worth of queries; the events are delivered from a list of their own.
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) Deliver(e);
+  events.clear();
+  if (events_.empty()) events_.swap(events);
+}
 
-  auto sides = [](Collider* self, const std::function<void(Component*)>& call) {
+void WorldImpl::Deliver(const Event& e) {
+  Collider* a = e.record.a.get();
+  Collider* b = e.record.b.get();
+  if (!a || !b) return;
+  auto sides = [](Collider* self, auto&& call) {
     GameObject* own = self->gameObject();
-    CallOnObject(own, call);
     Rigidbody* body = self->attachedRigidbody();
-    if (body && body->gameObject() != own) CallOnObject(body->gameObject(), call);
+    GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    CallOnObject(own, call);
+    if (bodyObject && bodyObject != own) CallOnObject(bodyObject, call);
   };
-  auto collisionFor = [](Collider* other, const PairRecord& r, bool forA) {
+  if (e.record.trigger) {
+    auto call = [&e](Collider* other) {
+      return [&e, other](Component* c) {
+        if (e.kind == Event::Kind::Enter) c->OnTriggerEnter(other);
+        else if (e.kind == Event::Kind::Stay) c->OnTriggerStay(other);
+        else c->OnTriggerExit(other);
+      };
+    };
+    sides(a, call(b));
+    if ((a = e.record.a.get()) && (b = e.record.b.get())) sides(b, call(a));
+    return;
+  }
+  if (e.kind == Event::Kind::Stay) return;
+  auto collisionFor = [this, &e](Collider* other, bool forA) {
     Collision c;
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
     c.transform = other->transform();
-    btVector3 rel = forA ? r.relativeVelocityOfB : -r.relativeVelocityOfB;
-    c.relativeVelocity = FromBt(rel);
-    c.impulse = FromBt(forA ? r.impulseOnA : -r.impulseOnA);
-    c.contacts = r.contactsOnA;
-    if (!forA)
-      for (auto& p : c.contacts) p.normal = -p.normal;
+    c.relativeVelocity = FromBt(forA ? e.record.relativeVelocityOfB : -e.record.relativeVelocityOfB);
+    c.impulse = FromBt(forA ? e.record.impulseOnA : -e.record.impulseOnA);
+    if (e.kind == Event::Kind::Enter) {
+      c.contacts.assign(contacts_.begin() + e.record.firstContact,
+                        contacts_.begin() + e.record.firstContact + e.record.contactCount);
+      if (!forA)
+        for (auto& p : c.contacts) p.normal = -p.normal;
+    }
     return c;
   };
-  for (Event& e : events) {
-    Collider* a = e.record.a.get();
-    Collider* b = e.record.b.get();
-    if (!a || !b) continue;
-    if (e.record.trigger) {
-      auto call = [&e](Collider* other) {
-        return [&e, other](Component* c) {
-          if (e.kind == Kind::Enter) c->OnTriggerEnter(other);
-          else if (e.kind == Kind::Stay) c->OnTriggerStay(other);
-          else c->OnTriggerExit(other);
-        };
-      };
-      sides(a, call(b));
-      if (e.record.b.get() && e.record.a.get()) sides(b, call(a));
-    } else {
-      if (e.kind == Kind::Stay) continue;
-      Collision forA = collisionFor(b, e.record, true);
-      Collision forB = collisionFor(a, e.record, false);
-      if (e.kind == Kind::Exit) forA.contacts.clear(), forB.contacts.clear();
-      auto call = [&e](const Collision& info) {
-        return [&e, &info](Component* c) {
-          if (e.kind == Kind::Enter) c->OnCollisionEnter(info);
-          else c->OnCollisionExit(info);
-        };
-      };
-      sides(a, call(forA));
-      if (e.record.b.get() && e.record.a.get()) sides(b, call(forB));
-    }
+  auto call = [&e](const Collision& info) {
+    return [&e, &info](Component* c) {
+      if (e.kind == Event::Kind::Enter) c->OnCollisionEnter(info);
+      else c->OnCollisionExit(info);
+    };
+  };
+  Collision forA = collisionFor(b, true);
+  sides(a, call(forA));
+  if ((a = e.record.a.get()) && (b = e.record.b.get())) {
+    Collision forB = collisionFor(a, false);
+    sides(b, call(forB));
   }
 }
 

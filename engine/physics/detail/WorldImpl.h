@@ -4,10 +4,10 @@
 // include this header; no header that game code includes does.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +19,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/BulletSettings.h"
 
 namespace engine {
 class CharacterController;
@@ -50,6 +51,9 @@ struct Proxy {
   BodyState* owner = nullptr;  // the body the object moves with
   // Parts of one mover (a body and its triggers, a character and what it carries) never pair up.
   const void* family = nullptr;
+  // The water volume: its overlaps are worked out from boxes (see CollectWater), never by Bullet's
+  // narrow phase, which would measure how deep every body sits inside a volume hundreds of metres deep.
+  bool water = false;
 };
 
 struct ColliderState : Proxy {
@@ -60,6 +64,7 @@ struct ColliderState : Proxy {
   // The built shape, sized by the object's scale, and what it points into.
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btStridingMeshInterface> meshArrays;
+  std::unique_ptr<btTriangleInfoMap> edges;  // ground: which triangle edges are inner seams
   std::shared_ptr<const void> keepAlive;
   btTransform shapeOffset = btTransform::getIdentity();  // from the collider's pose to the shape's origin
   Collider::Shape desc;
@@ -212,15 +217,33 @@ class WorldImpl {
 
  private:
   struct PairKey {
-    uint64_t a, b;
+    uint64_t a, b;  // the two colliders' serials, smaller first
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const = default;
   };
+  // One contact point (or one trigger overlap) found this step, before the pairs are grouped.
+  struct Touch {
+    PairKey key;
+    ColliderState* a;
+    ColliderState* b;
+    bool trigger;
+    bool hasPoint;
+    ContactPoint point;  // normal toward a
+    btVector3 impulseOnA;
+    btVector3 relativeVelocityOfB;
+  };
+  // Two colliders touching this step; its contact points lie in contacts_.
   struct PairRecord {
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
-    std::vector<ContactPoint> contactsOnA;  // normals toward a
+    uint32_t firstContact = 0, contactCount = 0;
     btVector3 impulseOnA{0, 0, 0};
     btVector3 relativeVelocityOfB{0, 0, 0};  // b's velocity minus a's at the first contact
+  };
+  struct Event {
+    enum class Kind { Enter, Stay, Exit } kind;
+    PairRecord record;
   };
 
   void SyncStructure();
@@ -243,11 +266,15 @@ class WorldImpl {
   BodyState* WantedBodyOf(const ColliderState& s) const;
   void ApplyGathered(BodyState& s, float dt);
   void WriteBack();
-  void CollectContacts(std::map<PairKey, PairRecord>& pairs);
-  void DeliverEvents(std::map<PairKey, PairRecord>& current);
+  void CollectContacts();
+  void CollectWater();
+  void GroupTouches();
+  void DeliverEvents();
+  void Deliver(const Event& e);
   void ForgetPairsOf(uint64_t serial);
 
   btDefaultCollisionConfiguration config_;
+  BulletSettings settings_;
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
@@ -269,7 +296,14 @@ class WorldImpl {
   Vector3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerCollides_;
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
-  std::map<PairKey, PairRecord> pairs_;
+  // Touching pairs sorted by key: last step's (kept for the exits) and this step's; the scratch lists keep
+  // their room from step to step so that a step allocates nothing.
+  std::vector<PairRecord> pairs_;
+  std::vector<PairRecord> current_;
+  std::vector<Touch> touches_;
+  std::vector<uint32_t> touchOrder_;
+  std::vector<ContactPoint> contacts_;
+  std::vector<Event> events_;
 };
 
 }  // namespace engine::detail

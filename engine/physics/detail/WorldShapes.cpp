@@ -1,4 +1,5 @@
 // Building Bullet shapes from the colliders' descriptions, and the point-inside tests the rays need.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ void WorldImpl::BuildShape(ColliderState& s) {
   if (s.object) s.object->setCollisionShape(nullptr);
   s.shape.reset();
   s.meshArrays.reset();
+  s.edges.reset();
   s.keepAlive.reset();
   s.shapeOffset = btTransform::getIdentity();
   s.desc = Collider::Shape{};
@@ -97,7 +99,10 @@ void WorldImpl::BuildShape(ColliderState& s) {
           static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(mesh.vertices.size()),
           const_cast<btScalar*>(&mesh.vertices.front().x), static_cast<int>(sizeof(Vector3)));
       arrays->setScaling(ToBt(sc));
-      s.shape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+      auto bvh = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+      s.edges = std::make_unique<btTriangleInfoMap>();
+      btGenerateInternalEdgeInfo(bvh.get(), s.edges.get());
+      s.shape = std::move(bvh);
       s.meshArrays = std::move(arrays);
       s.keepAlive = d.mesh;
       break;
@@ -116,6 +121,8 @@ void WorldImpl::BuildShape(ColliderState& s) {
       // Bullet centres a height field on its box; move that centre to where the grid lies.
       s.shapeOffset.setOrigin(btVector3(t.origin.x + t.size.x * 0.5f, t.origin.y + (lo + hi) * 0.5f,
                                         t.origin.z + t.size.y * 0.5f));
+      s.edges = std::make_unique<btTriangleInfoMap>();
+      btGenerateInternalEdgeInfo(field.get(), s.edges.get());
       s.shape = std::move(field);
       s.keepAlive = d.terrain;
       break;

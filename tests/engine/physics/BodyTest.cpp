@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include <cmath>
+#include <memory>
+
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -113,6 +118,46 @@ TEST(BodyTest, ABodyAddedInFlightKeepsItsPoseAndTakesItsVelocityAndOneRemovedSto
   DestroyImmediate(body);
   p.Steps(10);
   EXPECT_EQ(ball->transform()->position(), at);
+}
+
+// Feeders, floats and groundbait balls are a few centimetres across: they must land on a sloping lake bed
+// and stay on it whether they drop gently or from a cast, and a box must come to rest rather than rock.
+void DropPieces(bool boxesOnly) {
+  PhysicsEngine p;
+  auto ground = std::make_shared<TerrainData>(TerrainData::FromFunction(
+      65, 65, {64, 64}, {-32, 0, -32},
+      [](float x, float z) { return 0.03f * x - 1.5f + 2.0f * std::sin(0.05f * x) * std::cos(0.04f * z); }));
+  PhysicsEngine::Object("Bed", {0, 0, 0}, "Terrain")->AddComponent<TerrainCollider>()->SetTerrainData(ground);
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 30; ++i) {
+    float x = -8.0f + 1.7f * static_cast<float>(i % 10), z = -5.0f + 1.7f * static_cast<float>(i / 10);
+    auto* g = PhysicsEngine::Object("Piece", {x, ground->SampleHeight(x, z) + (i < 15 ? 5.0f : 0.3f), z});
+    int kind = boxesOnly ? 1 : i % 3;
+    if (kind == 0) g->AddComponent<SphereCollider>()->SetRadius(0.05f);
+    else if (kind == 1) g->AddComponent<BoxCollider>()->SetSize({0.12f, 0.1f, 0.16f});
+    else {
+      auto* c = g->AddComponent<CapsuleCollider>();
+      c->SetRadius(0.03f);
+      c->SetHeight(0.15f);
+    }
+    auto* b = g->AddComponent<Rigidbody>();
+    b->SetMass(0.15f);
+    bodies.push_back(b);
+  }
+  for (int step = 0; step < 150; ++step) {
+    p.Steps(1);
+    for (Rigidbody* b : bodies) {
+      Vector3 at = b->transform()->position();
+      ASSERT_GT(at.y, ground->SampleHeight(at.x, at.z) - 0.02f) << "step " << step;
+    }
+  }
+  if (!boxesOnly) return;
+  for (Rigidbody* b : bodies) EXPECT_LT(b->velocity().Magnitude(), 0.1f);
+}
+
+TEST(BodyTest, SmallBodiesDroppedOnTheGroundStayOnIt) {
+  DropPieces(false);
+  DropPieces(true);
 }
 
 }  // namespace
