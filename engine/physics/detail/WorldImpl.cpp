@@ -23,6 +23,9 @@ namespace {
 // How close two colliders must come for a collision to count as touching; triggers need a real overlap.
 constexpr float kContactOffset = 0.01f;
 
+// Two colliders' serials as an ordered pair (by value: std::minmax hands back references).
+std::pair<uint64_t, uint64_t> SerialPair(uint64_t x, uint64_t y) { return x < y ? std::pair(x, y) : std::pair(y, x); }
+
 Proxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
 
 int Depth(const Transform* t) {
@@ -282,7 +285,7 @@ void WorldImpl::SetLayersCollide(int a, int b, bool collide) {
 
 void WorldImpl::SetIgnoreCollision(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
-  auto key = std::minmax(a->serial(), b->serial());
+  auto key = SerialPair(a->serial(), b->serial());
   if (ignore) ignoredPairs_.insert(key);
   else ignoredPairs_.erase(key);
   // The pair is found again (or dropped) once both objects enter the broadphase afresh.
@@ -301,7 +304,7 @@ void WorldImpl::SetIgnoreCollision(Collider* a, Collider* b, bool ignore) {
 
 bool WorldImpl::IgnoresCollision(const Collider* a, const Collider* b) const {
   if (!a || !b) return false;
-  return ignoredPairs_.count(std::minmax(a->serial(), b->serial())) != 0;
+  return ignoredPairs_.count(SerialPair(a->serial(), b->serial())) != 0;
 }
 
 int WorldImpl::solverIterations() const { return dynamics_.getSolverInfo().m_numIterations; }
@@ -328,7 +331,7 @@ bool WorldImpl::PairWanted(const Proxy& a, const Proxy& b) const {
     collidersOf(b, cb);
     for (auto* x : ca)
       for (auto* y : cb)
-        if (ignoredPairs_.count(std::minmax(x->serial, y->serial))) return false;
+        if (ignoredPairs_.count(SerialPair(x->serial, y->serial))) return false;
   }
   return true;
 }
@@ -910,7 +913,7 @@ void WorldImpl::CollectWater() {
       if (!moving || (!c.body && !c.inWorld)) continue;
       if (c.body && (!c.body->inWorld || c.childIndex < 0)) continue;
       if (!LayersCollide(waterLayer, c.collider->gameObject()->layer())) continue;
-      if (!ignoredPairs_.empty() && ignoredPairs_.count(std::minmax(w.serial, c.serial))) continue;
+      if (!ignoredPairs_.empty() && ignoredPairs_.count(SerialPair(w.serial, c.serial))) continue;
       btVector3 lo, hi;
       c.shape->getAabb(ShapeWorldTransform(c), lo, hi);
       // The shapes are convex primitives, so the box's lowest point is the shape's lowest point.

@@ -120,6 +120,41 @@ TEST(BodyTest, ABodyAddedInFlightKeepsItsPoseAndTakesItsVelocityAndOneRemovedSto
   EXPECT_EQ(ball->transform()->position(), at);
 }
 
+TEST(BodyTest, IgnoredPairsAndLayersPassThroughEachOtherUntilTheyCollideAgain) {
+  PhysicsEngine p;
+  auto* shelf = PhysicsEngine::Object("Shelf", {0, 0, 0});
+  auto* shelfCollider = shelf->AddComponent<BoxCollider>();
+  shelfCollider->SetSize({4, 0.2f, 4});
+  auto drop = [](const char* name, float x) {
+    auto* g = PhysicsEngine::Object(name, {x, 1, 0});
+    auto* c = g->AddComponent<SphereCollider>();
+    c->SetRadius(0.1f);
+    g->AddComponent<Rigidbody>();
+    return c;
+  };
+  SphereCollider* ghost = drop("Ghost", -1);
+  SphereCollider* stone = drop("Stone", 1);
+  Physics::IgnoreCollision(ghost, shelfCollider);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(shelfCollider, ghost));
+  p.Steps(50);
+  EXPECT_LT(ghost->transform()->position().y, -1.0f);
+  EXPECT_NEAR(stone->transform()->position().y, 0.2f, 0.02f);
+
+  // Collisions back on: the ghost, brought back above, lands this time.
+  Physics::IgnoreCollision(ghost, shelfCollider, false);
+  ghost->transform()->SetPosition({-1, 1, 0});
+  ghost->attachedRigidbody()->SetVelocity(Vector3::zero());
+  p.Steps(50);
+  EXPECT_NEAR(ghost->transform()->position().y, 0.2f, 0.02f);
+
+  // The same through the layer matrix at run time.
+  int fish = LayerMask::NameToLayer("Fish");
+  stone->gameObject()->SetLayer(fish);
+  Physics::IgnoreLayerCollision(fish, LayerMask::NameToLayer("Default"));
+  p.Steps(50);
+  EXPECT_LT(stone->transform()->position().y, -1.0f);
+}
+
 // Feeders, floats and groundbait balls are a few centimetres across: they must land on a sloping lake bed
 // and stay on it whether they drop gently or from a cast, and a box must come to rest rather than rock.
 void DropPieces(bool boxesOnly) {

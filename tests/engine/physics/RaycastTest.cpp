@@ -6,7 +6,10 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/Water.h"
 
@@ -108,6 +111,64 @@ TEST_F(RaycastTest, RaycastAllGivesOneHitPerColliderNearestFirst) {
   for (auto& h : hits) names.push_back(h.gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"UI", "Player", "ItemDrop", "RodPod", "Fish", "Ignore Raycast"}));
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST_F(RaycastTest, ACollidersEnabledFlagAndItsObjectsLayerAreReadWhenTheRayIsCast) {
+  GameObject* player = p.eng->world().Find("Player");
+  auto* box = player->GetComponent<BoxCollider>();
+  const int fish = LayerMask::GetMask({"Fish"});
+  RaycastHit hit;
+  box->SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, &hit, 50, LayerMask::Everything & ~LayerMask::GetMask({"UI"})));
+  EXPECT_EQ(hit.gameObject()->name(), "ItemDrop");
+  box->SetEnabled(true);
+  player->SetLayer(LayerMask::NameToLayer("Fish"));
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, &hit, 50, fish));
+  EXPECT_EQ(hit.gameObject(), player);
+  EXPECT_EQ(hit.layer, LayerMask::NameToLayer("Fish"));
+}
+
+TEST_F(RaycastTest, SphereCastsAndOverlapsSeeShapesWithTheirSize) {
+  RaycastHit hit;
+  // A sphere of 0.25 along the row touches the UI box's face a quarter metre early.
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.25f, {1, 0, 0}, &hit, 50, LayerMask::Everything));
+  EXPECT_EQ(hit.gameObject()->name(), "UI");
+  EXPECT_NEAR(hit.distance, 1.25f, 0.01f);
+  EXPECT_NEAR(hit.point.x, 1.5f, 0.01f);
+  // Starting inside the UI box, that box is passed over.
+  ASSERT_TRUE(Physics::SphereCast({2, 1, 0}, 0.1f, {1, 0, 0}, &hit, 50, LayerMask::Everything));
+  EXPECT_EQ(hit.gameObject()->name(), "Player");
+  // Overlaps: the two boxes a sphere at x = 3 reaches, in the order they were made; the water only if asked.
+  std::vector<std::string> names;
+  for (Collider* c : Physics::OverlapSphere({3, 1, 0}, 0.6f)) names.push_back(c->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"UI", "Player"}));
+  EXPECT_EQ(Physics::OverlapSphere({3, -0.5f, 0}, 0.2f).size(), 0u);
+  EXPECT_EQ(Physics::OverlapSphere({3, -0.5f, 0}, 0.2f, LayerMask::Everything, QueryTriggers::Collide).size(), 1u);
+}
+
+TEST(RaycastMesh, AStaticMeshIsHitFromItsFrontAndHoldsABody) {
+  enginetest::PhysicsEngine p;
+  // A 4 x 4 square at y = 1, wound to face up.
+  auto mesh = std::make_shared<CollisionMesh>();
+  mesh->vertices = {{-2, 1, -2}, {2, 1, -2}, {2, 1, 2}, {-2, 1, 2}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  auto* jetty = enginetest::PhysicsEngine::Object("Jetty", {0, 0, 0});
+  jetty->AddComponent<MeshCollider>()->SetMesh(mesh);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.5f, 5, 0.5f}, {0, -1, 0}, &hit));
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+  EXPECT_GT(hit.normal.y, 0.999f);
+  EXPECT_FALSE(Physics::Raycast({0.5f, -5, 0.5f}, {0, 1, 0}, &hit));
+  auto* stone = enginetest::PhysicsEngine::Object("Stone", {0, 3, 0});
+  stone->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  stone->AddComponent<Rigidbody>();
+  p.Steps(100);
+  EXPECT_NEAR(stone->transform()->position().y, 1.1f, 0.01f);
+  // A mesh with an index past its vertices collides with nothing and says so once.
+  auto broken = std::make_shared<CollisionMesh>(*mesh);
+  broken->indices.push_back(7);
+  jetty->GetComponent<MeshCollider>()->SetMesh(broken);
+  EXPECT_FALSE(Physics::Raycast({0.5f, 5, 0.5f}, {0, -1, 0}, &hit));
 }
 
 TEST(RaycastTerrain, RaysMeetTheSameGroundTheHeightMapDescribes) {
