@@ -36,6 +36,13 @@ int Depth(const Transform* t) {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 bool NearlySame(const btTransform& a, const btTransform& b) {
   constexpr float kEpsilon = 1e-5f;
   if ((a.getOrigin() - b.getOrigin()).length2() > kEpsilon * kEpsilon) return false;
@@ -603,8 +610,7 @@ void WorldImpl::RebuildJoint(JointState& s) {
   for (auto* rb : j->gameObject()->GetComponents<Rigidbody>())
     if (rb->state_) own = rb;
   if (!own) {
-    Log::DevOnce("joint-without-body:" + j->gameObject()->path(),
-                 "a joint on \"" + j->gameObject()->path() + "\" has no Rigidbody on its object and does nothing");
+    Log::Warn("a joint on \"{}\" has no Rigidbody on its object and holds nothing", j->gameObject()->path());
     return;
   }
   BodyState* a = own->state_;
@@ -722,6 +728,12 @@ void WorldImpl::SyncPoses() {
     if (t->version() == s.version) continue;
     s.version = t->version();
     btTransform pose = BodyPose(s);
+    if (!Finite(pose)) {
+      // A pose that is not a number would poison the whole simulation; the body stays where it was.
+      Log::Warn("\"{}\" was moved to a pose that is not a number; its body stays where it was",
+                s.body->gameObject()->path());
+      continue;
+    }
     if (s.body->isKinematic_) {
       // Bullet works out the kinematic body's speed from its last pose to this one at the next step.
       s.motion.target = pose;
@@ -759,6 +771,11 @@ void WorldImpl::SyncPoses() {
     }
     btTransform pose;
     ColliderPose(s, pose);
+    if (!Finite(pose)) {
+      Log::Warn("\"{}\" was moved to a pose that is not a number; its collider stays where it was",
+                s.collider->gameObject()->path());
+      continue;
+    }
     if (s.body) {
       if (s.childIndex < 0) continue;
       btTransform local = BodyPose(*s.body).inverse() * pose;
@@ -825,6 +842,18 @@ void WorldImpl::WriteBack() {
   for (BodyState* s : writeOrder_) {
     const btTransform& w = s->rigid->getWorldTransform();
     Transform* t = s->body->transform();
+    if (!Finite(w)) {
+      // A body blown apart by its numbers goes back to where its object stands, at rest, rather than
+      // carrying the object off to nowhere.
+      Log::Warn("the body of \"{}\" came out of the step with a pose that is not a number; it is put back at rest",
+                s->body->gameObject()->path());
+      btTransform back = BodyPose(*s);
+      s->rigid->setWorldTransform(back);
+      s->rigid->setInterpolationWorldTransform(back);
+      s->rigid->setLinearVelocity(btVector3(0, 0, 0));
+      s->rigid->setAngularVelocity(btVector3(0, 0, 0));
+      continue;
+    }
     t->SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
     s->version = t->version();
     for (ColliderState* c : s->children) c->version = c->collider->transform()->version();

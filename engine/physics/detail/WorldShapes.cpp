@@ -31,9 +31,9 @@ void ScaledCapsule(const Collider::Shape& d, Vector3 scale, float& radius, float
   cylinder = std::fmax(d.height * along - 2.0f * radius, 0.0f);
 }
 
+// Bad authored data: said once per shape it builds, and the collider stays out of the world.
 void Unusable(const Collider& c, const char* why) {
-  std::string path = c.gameObject()->path();
-  Log::DevOnce("collider-unusable:" + path, "collider on \"" + path + "\" " + why + "; it collides with nothing");
+  Log::Warn("collider on \"{}\" {}; it collides with nothing", c.gameObject()->path(), why);
 }
 
 }  // namespace

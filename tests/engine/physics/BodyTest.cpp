@@ -155,6 +155,29 @@ TEST(BodyTest, IgnoredPairsAndLayersPassThroughEachOtherUntilTheyCollideAgain) {
   EXPECT_LT(stone->transform()->position().y, -1.0f);
 }
 
+TEST(BodyTest, NumbersThatAreNotNumbersLeaveTheSimulationWhole) {
+  PhysicsEngine p;
+  auto* ball = PhysicsEngine::Object("Ball", {0, 5, 0});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  auto* other = PhysicsEngine::Object("Other", {3, 5, 0});
+  other->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  auto* otherBody = other->AddComponent<Rigidbody>();
+  p.Steps(5);
+  body->AddForce({NAN, 0, 0}, Rigidbody::ForceMode::Impulse);
+  body->SetVelocity({0, INFINITY, 0});
+  ball->transform()->SetPosition({NAN, 5, 0});
+  p.Steps(5);
+  EXPECT_TRUE(std::isfinite(body->position().x));
+  EXPECT_TRUE(std::isfinite(body->velocity().y));
+  EXPECT_LT(otherBody->transform()->position().y, 5.0f);
+  // Moved back to a real place, it carries on from there.
+  ball->transform()->SetPosition({0, 5, 0});
+  p.Steps(5);
+  EXPECT_LT(ball->transform()->position().y, 5.0f);
+  EXPECT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, nullptr));
+}
+
 // Feeders, floats and groundbait balls are a few centimetres across: they must land on a sloping lake bed
 // and stay on it whether they drop gently or from a cast, and a box must come to rest rather than rock.
 void DropPieces(bool boxesOnly) {
