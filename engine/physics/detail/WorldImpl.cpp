@@ -615,6 +615,9 @@ void WorldImpl::RebuildJoint(JointState& s) {
   }
   BodyState* a = own->state_;
   Rigidbody* other = j->connectedBody_.get();
+  // A connected body destroyed since the pose was taken: the joint now holds to the world, from where the
+  // bodies stand, rather than reading a pose relative to the gone body as one relative to the world.
+  if ((other ? other->id() : ObjectId{}) != s.capturedWith) CaptureJoint(s);
   BodyState* b = nullptr;
   if (other) {
     if (!other->state_) return;  // waits until the connected body joins the world
@@ -687,6 +690,7 @@ void WorldImpl::CaptureJoint(JointState& s) {
   btTransform poseB = other ? ToBt(other->transform()->position(), other->transform()->rotation())
                             : btTransform::getIdentity();
   s.relative = poseB.inverse() * poseA;
+  s.capturedWith = other ? other->id() : ObjectId{};
   if (!j->autoConfigureConnectedAnchor_) return;
   // The connected anchor is where this joint's anchor stands now, seen from the connected body.
   btVector3 worldAnchor = poseA * ToBt(Vector3::Scale(ta->lossyScale(), j->anchor_));

@@ -123,6 +123,7 @@ struct JointState {
   // The joint's body in the connected body's frame (or the world's) when the joint was made or reconnected:
   // the pose a fixed or locked joint holds.
   btTransform relative = btTransform::getIdentity();
+  ObjectId capturedWith;  // the connected body that pose was taken against (none: the world)
 };
 
 // A hit as the queries gather it, before it becomes a RaycastHit.

@@ -120,6 +120,21 @@ TEST(JointTest, AConfigurableJointFollowsItsConnectedBodyUntilItIsCleared) {
   EXPECT_LT(fish->transform()->position().y, at.y - 0.5f * 9.81f * 0.25f + 0.1f);
 }
 
+TEST(JointTest, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItStands) {
+  PhysicsEngine p;
+  Rigidbody* hand = Ball("Hand", {20, 6, 0}, 1);
+  hand->SetKinematic(true);
+  Rigidbody* fish = Ball("Fish", {20, 5, 0}, 1);
+  auto* joint = fish->gameObject()->AddComponent<ConfigurableJoint>();
+  for (int axis = 0; axis < 6; ++axis) joint->SetMotion(axis, ConfigurableJoint::Motion::Locked);
+  joint->SetConnectedBody(hand);
+  p.Steps(10);
+  DestroyImmediate(hand->gameObject());
+  p.Steps(30);
+  EXPECT_EQ(joint->connectedBody(), nullptr);
+  EXPECT_LT(Vector3::Distance(fish->transform()->position(), {20, 5, 0}), 0.02f);
+}
+
 TEST(JointTest, AFixedJointKeepsTheFloatOnTheLineEnd) {
   PhysicsEngine p;
   Rigidbody* end = Ball("End", {0, 3, 0}, 0.05f);
