@@ -93,14 +93,27 @@ std::vector<Vector3> Throw(bool withJoint) {
 
 TEST(JointTest, ASpringJointDoesNothingInsideItsMaximumDistance) { EXPECT_EQ(Throw(true), Throw(false)); }
 
+// A fish held a metre below a kinematic hand by a joint with every axis locked.
+struct Held {
+  Rigidbody* hand;
+  Rigidbody* fish;
+  ConfigurableJoint* joint;
+};
+
+Held HoldFish(Vector3 handAt) {
+  Held h;
+  h.hand = Ball("Hand", handAt, 1);
+  h.hand->SetKinematic(true);
+  h.fish = Ball("Fish", handAt - Vector3(0, 1, 0), 1);
+  h.joint = h.fish->gameObject()->AddComponent<ConfigurableJoint>();
+  for (int axis = 0; axis < 6; ++axis) h.joint->SetMotion(axis, ConfigurableJoint::Motion::Locked);
+  h.joint->SetConnectedBody(h.hand);
+  return h;
+}
+
 TEST(JointTest, AConfigurableJointFollowsItsConnectedBodyUntilItIsCleared) {
   PhysicsEngine p;
-  Rigidbody* hand = Ball("Hand", {0, 6, 0}, 1);
-  hand->SetKinematic(true);
-  Rigidbody* fish = Ball("Fish", {0, 5, 0}, 1);
-  auto* joint = fish->gameObject()->AddComponent<ConfigurableJoint>();
-  for (int axis = 0; axis < 6; ++axis) joint->SetMotion(axis, ConfigurableJoint::Motion::Locked);
-  joint->SetConnectedBody(hand);
+  auto [hand, fish, joint] = HoldFish({0, 6, 0});
   for (int i = 1; i <= 50; ++i) {
     hand->transform()->SetPosition({0.06f * static_cast<float>(i), 6, 0});
     p.Steps(1);
@@ -122,12 +135,7 @@ TEST(JointTest, AConfigurableJointFollowsItsConnectedBodyUntilItIsCleared) {
 
 TEST(JointTest, AJointWhoseConnectedBodyIsDestroyedHoldsToTheWorldWhereItStands) {
   PhysicsEngine p;
-  Rigidbody* hand = Ball("Hand", {20, 6, 0}, 1);
-  hand->SetKinematic(true);
-  Rigidbody* fish = Ball("Fish", {20, 5, 0}, 1);
-  auto* joint = fish->gameObject()->AddComponent<ConfigurableJoint>();
-  for (int axis = 0; axis < 6; ++axis) joint->SetMotion(axis, ConfigurableJoint::Motion::Locked);
-  joint->SetConnectedBody(hand);
+  auto [hand, fish, joint] = HoldFish({20, 6, 0});
   p.Steps(10);
   DestroyImmediate(hand->gameObject());
   p.Steps(30);
