@@ -1,0 +1,12 @@
+#pragma once
+// Holds the body where it stands relative to the connected body (or to the world).
+#include "engine/physics/Joint.h"
+
+namespace engine {
+
+class FixedJoint final : public Joint {
+ public:
+  std::string_view typeName() const override { return "FixedJoint"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+ public:
+  std::string_view typeName() const override { return "SphereCollider"; }
+  void Visit(FieldVisitor& v) override;
+  void DescribeShape(Shape& shape) const override;
+
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+
+ private:
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine
