@@ -8,6 +8,7 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   engine::anim::RegisterComponents();
   engine::ui::RegisterComponents();
   engine::render::RegisterAllComponents();
+  engine::physics::RegisterComponents();
   game::core::RegisterComponents();
 
   engine::ManualClock headlessClock;
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     installed = engine::render::InstallHeadlessServices(eng, services);
     options->headless = true;  // with no window to close, the run needs its frame limit
   }
+  engine::physics::Install(eng);
   engine::anim::Install(eng);
   engine::ui::Install(eng);
 

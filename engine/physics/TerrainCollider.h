@@ -14,6 +14,10 @@ class TerrainCollider final : public Collider {
   void DescribeShape(Shape& shape) const override;
   void WorldPose(Vector3& position, Quaternion& rotation) const override;
   bool usesScale() const override { return false; }
+  // Without a grid set from code, takes the one of a terrain source (the drawn terrain) on the same object.
+  void OnEnable() override;
+  // A source added after the collider (from code) is taken before the first step.
+  void Start() override;
 
   const std::shared_ptr<const TerrainData>& terrainData() const { return terrain_; }
   void SetTerrainData(std::shared_ptr<const TerrainData> terrain);

@@ -1,6 +1,7 @@
 #pragma once
 // The height map of a location's ground, shared by the terrain collider and the renderer's terrain mesh.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -39,6 +40,15 @@ struct TerrainData {
   // sample's stored height.
   static TerrainData FromFunction(int resolutionX, int resolutionZ, Vector2 size, Vector3 origin,
                                   const std::function<float(float x, float z)>& height);
+};
+
+// A component that owns a terrain's heights (the renderer's terrain) offers them through this, so that a
+// terrain collider on the same object takes the very same grid without either side knowing the other.
+class TerrainSource {
+ public:
+  virtual ~TerrainSource() = default;
+  // The heights, made on first use; nothing when the terrain has none.
+  virtual std::shared_ptr<const TerrainData> terrainData() = 0;
 };
 
 }  // namespace engine

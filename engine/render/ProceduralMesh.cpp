@@ -170,13 +170,13 @@ std::shared_ptr<Mesh> MakePlane(float sizeX, float sizeZ, int subdivisions) {
   return m;
 }
 
-std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step,
+std::shared_ptr<Mesh> MakeTerrain(const TerrainData& field, const std::vector<Color>& groundColors, int step,
                                   Vector2Int first, Vector2Int last) {
   auto m = std::make_shared<Mesh>();
-  if (!field.valid()) return m;
-  step = std::clamp(step, 1, field.resolution - 1);
-  int end = field.resolution - 1;
-  auto range = [&](int a, int b) {
+  if (!field.IsValid()) return m;
+  int endX = field.resolutionX - 1, endZ = field.resolutionZ - 1;
+  step = std::clamp(step, 1, std::max(1, std::min(endX, endZ)));
+  auto range = [&](int a, int b, int end) {
     a = std::clamp(a, 0, end);
     b = b < 0 ? end : std::clamp(b, a, end);
     std::vector<int> out;
@@ -184,8 +184,8 @@ std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Co
     out.push_back(b);
     return out;
   };
-  std::vector<int> xs = range(first.x, last.x), zs = range(first.y, last.y);
-  float top = *std::max_element(field.heights.begin(), field.heights.end());
+  std::vector<int> xs = range(first.x, last.x, endX), zs = range(first.y, last.y, endZ);
+  float top = field.maxHeight();
   auto colour = [&](float h, Vector3 n) {
     if (groundColors.empty()) return Color::white();
     Color c = groundColors[std::min<size_t>(1, groundColors.size() - 1)];
@@ -195,14 +195,22 @@ std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Co
     if (groundColors.size() > 3 && top > 2.0f) c = Color::Lerp(c, groundColors[3], Smooth(top * 0.75f, top, h));
     return c;
   };
-  float cell = 1.0f / static_cast<float>(field.resolution - 1);
+  float dx = field.cellSizeX(), dz = field.cellSizeZ();
+  // Smooth shading: the normal from the neighbouring samples rather than the triangle's own.
+  auto normal = [&](int x, int z) {
+    float hl = field.Height(x - 1, z), hr = field.Height(x + 1, z);
+    float hd = field.Height(x, z - 1), hu = field.Height(x, z + 1);
+    return Vector3{(hl - hr) / (2 * dx), 1.0f, (hd - hu) / (2 * dz)}.Normalized();
+  };
+  float sizeX = std::max(field.size.x, 1e-6f), sizeZ = std::max(field.size.y, 1e-6f);
   for (int z : zs)
     for (int x : xs) {
-      float lx = static_cast<float>(x) * cell * field.sizeX, lz = static_cast<float>(z) * cell * field.sizeZ;
-      float h = field.At(x, z);
-      Vector3 n = field.SampleNormal(lx, lz);
-      m->Add({lx, h, lz}, n, {lx / field.sizeX, lz / field.sizeZ}, colour(h, n));
+      float lx = static_cast<float>(x) * dx, lz = static_cast<float>(z) * dz;
+      float h = field.Height(x, z);
+      Vector3 n = normal(x, z);
+      m->Add(field.origin + Vector3{lx, h, lz}, n, {lx / sizeX, lz / sizeZ}, colour(h, n));
     }
+  // Each cell splits along the diagonal from (x + 1, z) to (x, z + 1), as the collider does.
   uint32_t row = static_cast<uint32_t>(xs.size());
   for (uint32_t z = 0; z + 1 < zs.size(); ++z)
     for (uint32_t x = 0; x + 1 < row; ++x) {

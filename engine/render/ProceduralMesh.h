@@ -8,7 +8,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
-#include "engine/math/HeightField.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::render {
@@ -21,12 +21,12 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments = 24
 std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments = 24);
 // Faces up; `subdivisions` cells along each side.
 std::shared_ptr<Mesh> MakePlane(float sizeX, float sizeZ, int subdivisions = 1);
-// The height field's surface, its corner at the local origin. Vertex colours carry the splat: each sample
+// The height map's surface on the same triangles the terrain collider uses, sample (0, 0) at the map's origin. Vertex colours carry the splat: each sample
 // blends the ground colours by height and slope (sand low, grass on the flat, rock on steep ground, the
 // last colour on the heights).
 // `first` and `last` pick a window of samples (both included; the default is the whole field), so a large
 // terrain can be cut into tiles that are culled one by one.
-std::shared_ptr<Mesh> MakeTerrain(const HeightField& field, const std::vector<Color>& groundColors, int step = 1,
+std::shared_ptr<Mesh> MakeTerrain(const TerrainData& field, const std::vector<Color>& groundColors, int step = 1,
                                   Vector2Int first = {0, 0}, Vector2Int last = {-1, -1});
 // Turns a profile of (radius, y) points about the y axis: fish bodies, floats, bottles.
 std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments = 24);

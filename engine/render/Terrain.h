@@ -1,25 +1,27 @@
 #pragma once
-// Ground from a height field, drawn with the terrain shader and its splat of ground colours. The heights are
-// authored as a list or made from a few noise numbers; `heightField()` hands the same heights to physics.
+// Ground from a height map, drawn with the terrain shader and its splat of ground colours. The heights are
+// authored as a list or made from a few noise numbers; a terrain collider on the same object takes the very
+// same map (TerrainSource), so what the player sees is what bodies and rays touch.
 //
 // Authored: {"type": "Terrain", "size": [200, 200], "resolution": 65, "baseHeight": -3, "hillHeight": 8,
 //            "noiseScale": 0.02, "seed": 4, "groundColors": [[...sand], [...grass], [...rock], [...top]]}
 #include <vector>
 
-#include "engine/math/HeightField.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine::render {
 
-class Terrain final : public MeshRenderer {
+class Terrain final : public MeshRenderer, public TerrainSource {
  public:
   std::string_view typeName() const override { return "Terrain"; }
   void Visit(FieldVisitor& v) override;
   void Awake() override;
 
-  const HeightField& heightField() const { return field_; }
+  // The heights, made from the authored fields on first use.
+  std::shared_ptr<const TerrainData> terrainData() override;
   // Replaces the heights and rebuilds the mesh.
-  void SetHeightField(HeightField field);
+  void SetTerrainData(std::shared_ptr<const TerrainData> field);
   // The ground height under a world point (x, z), from the heights.
   float SampleHeight(Vector3 world) const;
   // The surface in tiles of up to kTileCells cells a side, culled one by one when drawn.
@@ -40,7 +42,8 @@ class Terrain final : public MeshRenderer {
 
  private:
   void Rebuild();
-  HeightField field_;
+  std::shared_ptr<const TerrainData> MakeField() const;
+  std::shared_ptr<const TerrainData> field_;
   std::vector<std::shared_ptr<Mesh>> tiles_;
 };
 

@@ -21,7 +21,7 @@ using namespace engine::render;
 namespace {
 
 TEST(ProceduralMesh, EveryShapeFacesOutwardAndFitsItsSize) {
-  HeightField field{5, 8, 8, std::vector<float>(25, 1.0f)};
+  TerrainData field = TerrainData::FromFunction(5, 5, {8, 8}, {}, [](float, float) { return 1.0f; });
   struct Case {
     const char* name;
     std::shared_ptr<Mesh> mesh;
@@ -62,15 +62,6 @@ TEST(ProceduralMesh, UnknownShapeBuildsNothing) {
   EXPECT_EQ(s.Build(), nullptr);
   s.shape = "cylinder";
   EXPECT_NE(s.Build(), nullptr);
-}
-
-TEST(HeightField, SamplesBetweenAndBeyondItsPoints) {
-  HeightField f{3, 10, 10, {0, 0, 0, 0, 4, 0, 0, 0, 0}};
-  EXPECT_FLOAT_EQ(f.SampleHeight(5, 5), 4.0f);
-  EXPECT_FLOAT_EQ(f.SampleHeight(2.5f, 5), 2.0f);
-  EXPECT_FLOAT_EQ(f.SampleHeight(-100, 5), 0.0f);
-  EXPECT_LT(f.SampleNormal(2.5f, 5).x, 0.0f);  // the ground rises toward +x, so it faces back toward -x
-  EXPECT_FLOAT_EQ(HeightField{}.SampleHeight(1, 1), 0.0f);
 }
 
 class RenderTest : public ::testing::Test {
