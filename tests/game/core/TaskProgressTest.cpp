@@ -110,22 +110,22 @@ TEST_F(TaskProgressTest, MinimumWeightCompletesOnAHeavyEnoughFishAndThenStays) {
 
 TEST_F(TaskProgressTest, OneCatchCompletingTaskLocationAndCountryQueuesFourNoticesInOrder) {
   Grant(A());
-  records->AddTaskValue("A", 0, roach.get(), 0.6f);
-  records->AddTaskValue("A", 1, roach.get(), 0.3f);
-  records->AddTaskValue("A", 1, perch.get(), 2.5f);
   const std::string task = T("Messages/TASK_COMPLETED") + "\n<color=#00ff00>";
   const std::string locationDone = T("Messages/ALL_TASK_COMPLETED_LOCATION");
-  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{{1, task + "Catch " + roach->GetTranslateName() + ": 1</color>", ""},
+  records->AddTaskValue("A", 0, roach.get(), 1.0f);
+  records->AddTaskValue("A", 1, roach.get(), 0.3f);
+  records->AddTaskValue("A", 1, perch.get(), 2.5f);
+  EXPECT_EQ(TakeNotices(), (std::vector<Notice>{{1, task + "Catch fish of any species: 1.00 kg</color>", ""},
+                                                {1, task + "Catch " + roach->GetTranslateName() + ": 1</color>", ""},
                                                 {1, task + "</color>", ""},
                                                 {1, locationDone, ""}}));
-  // The last fish: both tasks of the lake complete, the second completes the lake and the country.
+  // The last task of the country.
   records->AddTaskValue("A", 0, perch.get(), 0.4f);
   std::string countryDone = T("Messages/ALL_TASK_COMPLETED_COUNTRY");
   countryDone.replace(countryDone.find("<country>"), 9, "A");
   std::string licence = T("Messages/ADDED_LICENCE");
   licence.replace(licence.find("<country>"), 9, "B");
   EXPECT_EQ(TakeNotices(), (std::vector<Notice>{{1, task + "Catch fish of any species: 2</color>", ""},
-                                                {1, task + "Catch fish of any species: 1.00 kg</color>", ""},
                                                 {1, locationDone, ""},
                                                 {2, countryDone, "Flags/pl"},
                                                 {0, licence, "Flags/de"}}));
@@ -136,6 +136,17 @@ TEST_F(TaskProgressTest, OneCatchCompletingTaskLocationAndCountryQueuesFourNotic
   records->AddTaskValue("A", 0, roach.get(), 5);
   EXPECT_EQ(Progress("A", 0), (std::vector<float>{2, 1.0f}));
   EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(TaskProgressTest, TwoTasksDoneByOneCatchEachGetTheirNoticeBeforeTheLocations) {
+  Grant(A());
+  records->AddTaskValue("A", 0, roach.get(), 0.5f);
+  records->AddTaskValue("A", 0, roach.get(), 0.5f);
+  auto notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].text, T("Messages/TASK_COMPLETED") + "\n<color=#00ff00>Catch fish of any species: 2</color>");
+  EXPECT_EQ(notices[1].text, T("Messages/TASK_COMPLETED") + "\n<color=#00ff00>Catch fish of any species: 1.00 kg</color>");
+  EXPECT_EQ(notices[2], (Notice{1, T("Messages/ALL_TASK_COMPLETED_LOCATION"), ""}));
 }
 
 TEST_F(TaskProgressTest, ACountryWhoseNextLicenceIsHeldGrantsNothingMore) {
