@@ -48,6 +48,34 @@ void Fish::Visit(FieldVisitor& v) {
   Field(v, "exp", exp);
 }
 
+void Fish::ReferenceField(FieldVisitor& v, engine::FieldKey key, std::shared_ptr<Fish>& fish) {
+  std::string assetName = fish ? fish->assetName : std::string();
+  Field(v, key, assetName);
+  if (!v.reading()) return;
+  if (assetName.empty()) {
+    fish.reset();
+  } else if (!fish || fish->assetName != assetName) {
+    fish = std::make_shared<Fish>();
+    fish->assetName = assetName;
+  }
+}
+
+void Fish::ReferenceListField(FieldVisitor& v, engine::FieldKey key, std::vector<std::shared_ptr<Fish>>& list) {
+  std::vector<std::string> names;
+  for (auto& fish : list) names.push_back(fish ? fish->assetName : std::string());
+  Field(v, key, names);
+  if (!v.reading()) return;
+  list.clear();
+  for (auto& name : names) {
+    std::shared_ptr<Fish> fish;
+    if (!name.empty()) {
+      fish = std::make_shared<Fish>();
+      fish->assetName = name;
+    }
+    list.push_back(std::move(fish));
+  }
+}
+
 std::string Fish::GetTranslateName() const { return GameManager::GetTranslateText("Fish/" + fishNameLanguageKey); }
 
 bool Fish::CheckBaitOrLureAccept(const GameItem* bait) const {

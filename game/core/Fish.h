@@ -34,5 +34,10 @@ class Fish {
   void Visit(engine::FieldVisitor& v);
 
   std::string GetTranslateName() const;
+  // An authored reference to a species, written as its asset name. Reading keeps a species already there
+  // under that name, else leaves a placeholder carrying only the name (nothing for ""); the content loader
+  // swaps the shared species object in.
+  static void ReferenceField(engine::FieldVisitor& v, engine::FieldKey key, std::shared_ptr<Fish>& fish);
+  static void ReferenceListField(engine::FieldVisitor& v, engine::FieldKey key, std::vector<std::shared_ptr<Fish>>& list);
   bool CheckBaitOrLureAccept(const GameItem* bait) const;
 };

@@ -89,6 +89,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& dataDir) {
   if (!base.empty() && base.back() != '/') base += '/';
   c->LoadCatalog(base);
   c->LoadSpecies(base);
+  c->LoadWorld(base);
 
   c->profile = std::make_shared<PlayerData>();
   std::string profilePath = base + "game/PlayerData.json";
@@ -174,7 +175,48 @@ void GameContent::LoadSpecies(const std::string& base) {
   }
 }
 
+void GameContent::LoadWorld(const std::string& base) {
+  std::string path = base + "game/FishingCountries.json";
+  auto j = ReadJsonFile(path, errors);
+  if (!j) return;
+  const engine::Json* items = ItemsOf(*j, path, errors);
+  if (!items) return;
+  for (size_t i = 0; i < items->size(); ++i) {
+    GameManager::FishingCountry country;
+    if (!ReadRecord((*items)[i], country, path + ": country " + std::to_string(i), errors)) continue;
+    fishingCountries.push_back(std::move(country));
+  }
+}
+
+std::shared_ptr<Fish> GameContent::ResolveSpecies(const std::shared_ptr<Fish>& placeholder, const std::string& context) {
+  if (!placeholder) return nullptr;
+  auto fish = FindSpecies(placeholder->assetName);
+  if (!fish) errors.push_back(context + ": no species asset \"" + placeholder->assetName + "\"");
+  return fish;
+}
+
+void GameContent::ResolveWorld() {
+  for (auto& country : fishingCountries) {
+    for (auto& location : country.locations) {
+      std::string context = "game/FishingCountries.json: " + country.name + " / " + location.name;
+      std::vector<std::shared_ptr<Fish>> shown;
+      for (auto& fish : location.fishOnLoctaion)
+        if (auto resolved = ResolveSpecies(fish, context)) shown.push_back(std::move(resolved));
+      location.fishOnLoctaion = std::move(shown);
+      std::vector<FishInWater> water;
+      for (auto& entry : location.fishOnMapWater) {
+        entry.fish = ResolveSpecies(entry.fish, context);
+        if (entry.fish) water.push_back(std::move(entry));
+      }
+      location.fishOnMapWater = std::move(water);
+      // A task whose species is unknown keeps no species: it then counts nothing.
+      for (auto& task : location.locationTasks) task.targetFishSpecies = ResolveSpecies(task.targetFishSpecies, context);
+    }
+  }
+}
+
 void GameContent::ResolveReferences() {
+  ResolveWorld();
   for (auto& fish : species) {
     std::vector<std::shared_ptr<GameItem>> resolved;
     for (auto& ref : fish->acceptBaitsOrLure) {

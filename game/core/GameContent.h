@@ -1,12 +1,13 @@
 #pragma once
 // The game's authored assets, read once from the data folder and shared by every manager: the item
-// catalog, the species, the hub's species list, the experience table, the sound table and the profile
-// asset. Objects that the rules compare by identity (a bait in a species' list, a groundbait) are single
+// catalog, the species, the hub's species list, the world of countries, locations and tasks, the
+// experience table, the sound table and the profile asset. Objects that the rules compare by identity (a bait in a species' list, a groundbait) are single
 // shared objects. Lives as an engine service.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/core/GameManager.h"
 #include "game/core/GameSounds.h"
 #include "game/core/StoreManager.h"
 
@@ -24,6 +25,7 @@ class GameContent {
   std::vector<StoreManager::ItemList> catalogByKind;  // index: ItemType
   std::vector<std::shared_ptr<Fish>> species;          // every species asset, in authored order
   std::vector<std::shared_ptr<Fish>> gameFish;         // the hub's GameFish
+  std::vector<GameManager::FishingCountry> fishingCountries;  // the hub's gameFishingCountries
   std::vector<int32_t> expOfLevel;
   GameSounds gameSounds;
   std::shared_ptr<PlayerData> profile;  // the profile asset, with its authored values
@@ -39,5 +41,9 @@ class GameContent {
  private:
   void LoadCatalog(const std::string& dataDir);
   void LoadSpecies(const std::string& dataDir);
+  void LoadWorld(const std::string& dataDir);
+  // The shared species object of a placeholder read from a file; nothing (and an error) when none exists.
+  std::shared_ptr<Fish> ResolveSpecies(const std::shared_ptr<Fish>& placeholder, const std::string& context);
+  void ResolveWorld();
   void ResolveReferences();
 };

@@ -1,6 +1,7 @@
 #include "game/core/GameCore.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/FishShowList.h"
 #include "game/core/GameManager.h"
 #include "game/core/MessageBox.h"
 #include "game/core/PlayerDataManager.h"
@@ -18,6 +19,8 @@ void RegisterComponents() {
   r.Register<MessageBox>("MessageBox");
   r.Register<QuickMessagePopup>("QuickMessagePopup");
   r.Register<WaterSplash>("WaterSplash");
+  r.Register<FishShowList>("FishShowList");
+  r.Register<FishItemShow>("FishItemShow");
 }
 
 }  // namespace game::core

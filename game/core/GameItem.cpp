@@ -7,17 +7,7 @@ using engine::FieldVisitor;
 
 void FishInWater::Visit(FieldVisitor& v) {
   Field(v, "fishName", fishName);
-  // The species is authored by its asset name; the content loader puts the shared species object in.
-  std::string assetName = fish ? fish->assetName : std::string();
-  Field(v, "fish", assetName);
-  if (v.reading()) {
-    if (assetName.empty()) {
-      fish.reset();
-    } else if (!fish || fish->assetName != assetName) {
-      fish = std::make_shared<Fish>();
-      fish->assetName = assetName;
-    }
-  }
+  Fish::ReferenceField(v, "fish", fish);
   Field(v, "maxWeight", maxWeight);
   Field(v, "biteChance", biteChance);
 }

@@ -13,13 +13,16 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/Fish.h"
+#include "game/core/FishShowList.h"
 #include "game/core/GameContent.h"
 #include "game/core/MessageBox.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/core/QuickMessagePopup.h"
 #include "game/core/WaterSplash.h"
 
@@ -51,6 +54,7 @@ void GameManager::Awake() {
   GameFish = content.gameFish;
   expOfLevel = content.expOfLevel;
   playerData = content.profile;
+  gameFishingCountries = content.fishingCountries;
 }
 
 void GameManager::Start() {
@@ -89,6 +93,91 @@ void GameManager::ResetGame() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// World catalog
+
+const GameManager::FishingCountry* GameManager::GetFishingCountryByName(std::string_view name) const {
+  for (const FishingCountry& country : gameFishingCountries)
+    if (country.name == name) return &country;
+  return nullptr;
+}
+
+const GameManager::FishingCountry* GameManager::GetFishingCountryBySceneName(std::string_view sceneName) const {
+  for (const FishingCountry& country : gameFishingCountries)
+    if (country.GetLocationIndexBySceneName(sceneName) != -1) return &country;
+  return nullptr;
+}
+
+const GameManager::FishingCountry::Location* GameManager::GetFishingLocationByCountryNameAndIndex(
+    std::string_view countryName, int locationIndex) const {
+  const FishingCountry* country = GetFishingCountryByName(countryName);
+  return country ? country->LocationAt(locationIndex) : nullptr;
+}
+
+GameManager::FishingCountry::LocationTask GameManager::GetTaskLocation(std::string_view countryName, int locationIndex,
+                                                                      int taskIndex) const {
+  const FishingCountry::Location* location = GetFishingLocationByCountryNameAndIndex(countryName, locationIndex);
+  if (!location || taskIndex < 0 || static_cast<size_t>(taskIndex) >= location->locationTasks.size()) return {};
+  return location->locationTasks[static_cast<size_t>(taskIndex)];
+}
+
+std::string GameManager::GetTaskDescription(const FishingCountry::LocationTask& task,
+                                            std::string_view countryName) const {
+  PlayerDataManager* records = PlayerDataManager::instance();
+  if (!records || !records->CheckLicence(countryName)) return GetTranslateText("Quest/TASK_HIDDEN");
+  using Type = FishingCountry::LocationTask::TaskType;
+  // A species task that names no species has nothing to describe, like the minimum-weight kind.
+  if (task.IsSpeciesTask() && !task.targetFishSpecies) return "";
+  switch (task.taskType) {
+    case Type::TotalAnyFish:
+      return ReplacePlaceholder(GetTranslateText("Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME"), "<amount>",
+                                FormatNumber(task.taskValue, ""));
+    case Type::TotalWeightAnyFish:
+      return ReplacePlaceholder(GetTranslateText("Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME"), "<amount>",
+                                ConvertWeight(task.taskValue, "F2"));
+    case Type::TotalSpeciesFish:
+    case Type::TotalWeightSpeciesFish: {
+      std::string amount = task.taskType == Type::TotalSpeciesFish ? FormatNumber(task.taskValue, "")
+                                                                   : ConvertWeight(task.taskValue, "F2");
+      std::string text =
+          ReplacePlaceholder(GetTranslateText("Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME"), "<amount>", amount);
+      return ReplacePlaceholder(std::move(text), "<species>", task.targetFishSpecies->GetTranslateName());
+    }
+    case Type::None:
+    case Type::MinWeightSpeciesFish: return "";
+  }
+  return "";
+}
+
+FishShowList* GameManager::OpenFishList(engine::Transform* canvasTransform) {
+  if (!fishListTemplate.Get()) {
+    engine::Log::Error("fish list not shown: no template \"{}\"", fishListTemplate.name);
+    return nullptr;
+  }
+  engine::ui::Panel* panel = engine::ui::Panel::Open(fishListTemplate.name, canvasTransform);
+  if (!panel) return nullptr;
+  auto* list = panel->gameObject()->GetComponent<FishShowList>();
+  if (!list) {
+    engine::Log::Error("fish list template \"{}\" has no FishShowList", fishListTemplate.name);
+    engine::Destroy(panel->gameObject());
+  }
+  return list;
+}
+
+FishShowList* GameManager::ShowFishListPanelByBaitAccept(engine::Transform* canvasTransform, const GameItem* gameItem) {
+  FishShowList* list = OpenFishList(canvasTransform);
+  if (list) list->ShowFishByBaitAccept(gameItem);
+  return list;
+}
+
+FishShowList* GameManager::ShowFishListPanelByLocation(engine::Transform* canvasTransform,
+                                                       const std::vector<std::shared_ptr<Fish>>& fishArray,
+                                                       const FishingCountry& country, const std::string& locationName) {
+  FishShowList* list = OpenFishList(canvasTransform);
+  if (list) list->ShowFishOnLocation(fishArray, country, locationName);
+  return list;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Translation
 
 std::string GameManager::GetTranslateText(std::string_view key) {
@@ -104,6 +193,13 @@ std::string GameManager::GetTranslateText(std::string_view key) {
 
 std::string GameManager::GetTranslateItemDetailsText(std::string_view key, std::string_view value) {
   return GetTranslateText(key) + ": <color=#FFA800>" + std::string(value) + "</color>";
+}
+
+std::string GameManager::ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
+  if (placeholder.empty()) return text;
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -15,10 +15,13 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 #include "engine/platform/DateTime.h"
+#include "game/core/FishInWater.h"
 #include "game/core/HubLinks.h"
 #include "game/core/ServerDataStructures.h"
 
 class Fish;
+class FishShowList;
+class GameItem;
 class PlayerData;
 class MessageBox;
 class QuickMessagePopup;
@@ -43,7 +46,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
     return "";
   }
 
-  // The authored world. The world catalog fills and looks these up.
+  // The authored world, read once and never changed while the game runs. A location's index in its
+  // country's `locations` and a task's index in its location's `locationTasks` identify them everywhere.
   struct FishingCountry {
     struct LocationTask {
       enum class TaskType : int32_t {
@@ -55,8 +59,11 @@ class GameManager : public engine::SingleInstance<GameManager> {
         MinWeightSpeciesFish = 5,
       };
       TaskType taskType = TaskType::None;
-      float taskValue = 0;
+      float taskValue = 0;  // a count of fish or kilograms
       std::shared_ptr<Fish> targetFishSpecies;
+      void Visit(engine::FieldVisitor& v);
+      // The kinds that count one species only.
+      bool IsSpeciesTask() const;
     };
     struct Location {
       std::string name;
@@ -65,6 +72,10 @@ class GameManager : public engine::SingleInstance<GameManager> {
       std::string descriptionLanguageKey;
       std::vector<std::shared_ptr<Fish>> fishOnLoctaion;
       std::vector<LocationTask> locationTasks;
+      // The species of the location's water, each with its heaviest fish and bite chance: what the
+      // location scene's fish manager is given.
+      std::vector<FishInWater> fishOnMapWater;
+      void Visit(engine::FieldVisitor& v);
     };
     std::string name;
     std::string countryImage;
@@ -73,6 +84,14 @@ class GameManager : public engine::SingleInstance<GameManager> {
     bool isVip = false;
     float licenceGoldPrize = 0;
     std::vector<Location> locations;
+    void Visit(engine::FieldVisitor& v);
+
+    // The index of the first location with that scene name, or -1.
+    int GetLocationIndexBySceneName(std::string_view sceneName) const;
+    // The index of the first location with that name, or -1.
+    int GetLocationIndexByLocationName(std::string_view locationName) const;
+    // The location at that index, or nothing for an index outside the list.
+    const Location* LocationAt(int locationIndex) const;
   };
 
   struct QuickMessageStackItem {
@@ -140,9 +159,29 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void ResetGame();
   bool CanResetGame() const;
 
+  // The world catalog. Countries are searched in list order; the first match wins.
+  const FishingCountry* GetFishingCountryByName(std::string_view name) const;
+  // The first country with a location of that scene name.
+  const FishingCountry* GetFishingCountryBySceneName(std::string_view sceneName) const;
+  // Nothing when no country has that name or the index lies outside its locations.
+  const FishingCountry::Location* GetFishingLocationByCountryNameAndIndex(std::string_view countryName,
+                                                                          int locationIndex) const;
+  // A fresh empty task when the country, the location or the task is not there.
+  FishingCountry::LocationTask GetTaskLocation(std::string_view countryName, int locationIndex, int taskIndex) const;
+  // The task's text for the world map and the notices; hidden while the country's licence is not held.
+  std::string GetTaskDescription(const FishingCountry::LocationTask& task, std::string_view countryName) const;
+  // The fish-list popup under the canvas (the active canvas when none is given): the species that take a
+  // bait or lure, or those of a location. Nothing, and a log line, without its template.
+  FishShowList* ShowFishListPanelByBaitAccept(engine::Transform* canvasTransform, const GameItem* gameItem);
+  FishShowList* ShowFishListPanelByLocation(engine::Transform* canvasTransform,
+                                            const std::vector<std::shared_ptr<Fish>>& fishArray,
+                                            const FishingCountry& country, const std::string& locationName);
+
   // Translation.
   static std::string GetTranslateText(std::string_view key);
   static std::string GetTranslateItemDetailsText(std::string_view key, std::string_view value);
+  // Every occurrence of a placeholder such as "<amount>" replaced.
+  static std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value);
 
   // Units, by the profile's settings. `format` is "F0", "F1", "F2", ...
   std::string ConvertWeight(float kg, std::string_view format) const;
@@ -202,6 +241,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void ShowNextQuickMessage();
 
  private:
+  FishShowList* OpenFishList(engine::Transform* canvasTransform);
   MessageBox* CreateMessageBox(const engine::TemplateRef& variant, const std::string& text, engine::Transform* parent);
   engine::Ref<engine::Component> serverLink_;
   engine::Ref<engine::Component> sceneFlowLink_;

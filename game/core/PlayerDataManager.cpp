@@ -217,7 +217,45 @@ bool PlayerDataManager::PlayerSet::SubConditionByItemType(ItemType itemType, flo
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Location, PlayerCountryLicence, StartItemsTemplate
+
+PlayerDataManager::Location::Location(int lenght) : taskProgress(static_cast<size_t>(std::max(lenght, 0)), 0.0f) {}
+
+void PlayerDataManager::Location::Visit(engine::FieldVisitor& v) { Field(v, "taskProgress", taskProgress); }
+
+PlayerDataManager::PlayerCountryLicence::PlayerCountryLicence(const GameManager::FishingCountry& fishingCountry)
+    : countryName(fishingCountry.name) {
+  for (auto& location : fishingCountry.locations)
+    locations.push_back(std::make_shared<Location>(static_cast<int>(location.locationTasks.size())));
+}
+
+PlayerDataManager::PlayerCountryLicence::PlayerCountryLicence(std::string countryName_)
+    : countryName(std::move(countryName_)) {}
+
+PlayerDataManager::PlayerCountryLicence::PlayerCountryLicence(const PlayerCountryLicence& other)
+    : countryName(other.countryName) {
+  for (auto& location : other.locations) {
+    auto copy = std::make_shared<Location>();
+    if (location) copy->taskProgress = location->taskProgress;
+    locations.push_back(std::move(copy));
+  }
+}
+
+void PlayerDataManager::PlayerCountryLicence::Visit(engine::FieldVisitor& v) {
+  Field(v, "countryName", countryName);
+  Field(v, "locations", locations);
+}
+
+void PlayerDataManager::StartItemsTemplate::Visit(engine::FieldVisitor& v) {
+  Field(v, "playerItems", playerItems);
+  Field(v, "playerSets", playerSets);
+  Field(v, "playerCountryLicence", playerCountryLicence);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // PlayerDataManager
+
+void PlayerDataManager::Visit(engine::FieldVisitor& v) { Field(v, "startItemsTemplate", startItemsTemplate); }
 
 void PlayerDataManager::Awake() {
   if (!RegisterInstance()) return;
@@ -226,6 +264,8 @@ void PlayerDataManager::Awake() {
   // The game keeps the screen on while it runs.
   EngineSettings::KeepScreenAwake();
   while (playerSets.size() < kSetCount) playerSets.push_back(std::make_shared<PlayerSet>());
+  // Until stored licences are read, a player holds those a new player starts with.
+  if (playerCountryLicence.empty()) SetLicencesFromStartTemplate();
 }
 
 void PlayerDataManager::AffectPlayerSettings() {
@@ -398,4 +438,183 @@ std::string PlayerDataManager::GetCurrentBaitOrLureTag(int setIndex) const {
   if (!set->setBait->IsNull()) return set->setBait->gameItemUniqueId;
   if (!set->setLure->IsNull()) return set->setLure->gameItemUniqueId;
   return "";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Licences and task progress
+
+namespace {
+
+bool TutorialRuns() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->tutorialManager.get();
+}
+
+float ProgressAt(const PlayerDataManager::Location& location, int taskIndex) {
+  if (taskIndex < 0 || static_cast<size_t>(taskIndex) >= location.taskProgress.size()) return 0;
+  return location.taskProgress[static_cast<size_t>(taskIndex)];
+}
+
+}  // namespace
+
+PlayerDataManager::PlayerCountryLicence* PlayerDataManager::FindLicence(std::string_view countryName) const {
+  for (auto& licence : playerCountryLicence)
+    if (licence && licence->countryName == countryName) return licence.get();
+  return nullptr;
+}
+
+void PlayerDataManager::SetLicencesFromStartTemplate() {
+  playerCountryLicence.clear();
+  for (auto& licence : startItemsTemplate.playerCountryLicence)
+    if (licence) playerCountryLicence.push_back(std::make_shared<PlayerCountryLicence>(*licence));
+}
+
+bool PlayerDataManager::CheckLicence(std::string_view countryName) const {
+  if (FindLicence(countryName)) return true;
+  GameManager* hub = GameManager::Instance();
+  if (!playerData_ || !playerData_->isVipAccount || !hub) return false;
+  // A name outside the world catalog is no VIP country.
+  const GameManager::FishingCountry* country = hub->GetFishingCountryByName(countryName);
+  return country && country->isVip;
+}
+
+void PlayerDataManager::AddLicence(const GameManager::FishingCountry* fishingCountry, bool showMessage) {
+  if (!fishingCountry || FindLicence(fishingCountry->name)) return;
+  playerCountryLicence.push_back(std::make_shared<PlayerCountryLicence>(*fishingCountry));
+  GameManager* hub = GameManager::Instance();
+  if (!showMessage || !hub) return;
+  hub->AddQuickMessage(0,
+                       GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ADDED_LICENCE"),
+                                                       "<country>", fishingCountry->name),
+                       fishingCountry->countryImage);
+}
+
+void PlayerDataManager::FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country) {
+  while (licence.locations.size() < country.locations.size()) licence.locations.push_back(std::make_shared<Location>());
+  for (size_t i = 0; i < country.locations.size(); ++i) {
+    auto& location = licence.locations[i];
+    if (!location) location = std::make_shared<Location>();
+    size_t tasks = country.locations[i].locationTasks.size();
+    if (location->taskProgress.size() < tasks) location->taskProgress.resize(tasks, 0.0f);
+  }
+}
+
+std::vector<std::shared_ptr<PlayerDataManager::Location>> PlayerDataManager::GetLocationProgress(
+    std::string_view countryName) {
+  PlayerCountryLicence* licence = FindLicence(countryName);
+  if (!licence) return {};
+  GameManager* hub = GameManager::Instance();
+  if (const GameManager::FishingCountry* country = hub ? hub->GetFishingCountryByName(countryName) : nullptr)
+    FitToCountry(*licence, *country);
+  return licence->locations;
+}
+
+bool PlayerDataManager::CheckTaskCompleted(std::string_view countryName, int locationIndex, int taskIndex) const {
+  PlayerCountryLicence* licence = FindLicence(countryName);
+  GameManager* hub = GameManager::Instance();
+  if (!licence || !hub || locationIndex < 0 || static_cast<size_t>(locationIndex) >= licence->locations.size())
+    return false;
+  const auto& location = licence->locations[static_cast<size_t>(locationIndex)];
+  if (!location) return false;
+  // Progress not stored yet is none; a task the world no longer has is the empty task, done at once.
+  return ProgressAt(*location, taskIndex) >= hub->GetTaskLocation(countryName, locationIndex, taskIndex).taskValue;
+}
+
+bool PlayerDataManager::LocationCompleted(std::string_view countryName, int locationIndex) const {
+  PlayerCountryLicence* licence = FindLicence(countryName);
+  if (!licence || locationIndex < 0 || static_cast<size_t>(locationIndex) >= licence->locations.size()) return false;
+  const auto& location = licence->locations[static_cast<size_t>(locationIndex)];
+  if (!location) return false;
+  for (size_t t = 0; t < location->taskProgress.size(); ++t)
+    if (!CheckTaskCompleted(countryName, locationIndex, static_cast<int>(t))) return false;
+  return true;
+}
+
+void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationIndex, const Fish* fish,
+                                     float fishWeight) {
+  GameManager* hub = GameManager::Instance();
+  if (!hub || TutorialRuns()) return;
+  PlayerCountryLicence* licence = FindLicence(countryName);
+  const GameManager::FishingCountry* country = hub->GetFishingCountryByName(countryName);
+  if (!licence || !country) return;
+  if (!country->LocationAt(locationIndex)) {
+    engine::Log::Error("catch not counted: {} has no location {}", countryName, locationIndex);
+    return;
+  }
+  // Stored progress shorter than the authored tasks would let the missing tasks count as done.
+  FitToCountry(*licence, *country);
+  const float w = GameManager::RoundToDecimalPlaces(fishWeight, 2);
+  using Type = GameManager::FishingCountry::LocationTask::TaskType;
+  auto& progress = licence->locations[static_cast<size_t>(locationIndex)]->taskProgress;
+  for (size_t t = 0; t < progress.size(); ++t) {
+    const int taskIndex = static_cast<int>(t);
+    if (CheckTaskCompleted(countryName, locationIndex, taskIndex)) continue;
+    GameManager::FishingCountry::LocationTask task = hub->GetTaskLocation(countryName, locationIndex, taskIndex);
+    // A species task without its species counts nothing, not every fish without a species.
+    const bool targetFish = fish && task.targetFishSpecies && task.targetFishSpecies.get() == fish;
+    switch (task.taskType) {
+      case Type::TotalAnyFish: progress[t] += 1; break;
+      case Type::TotalWeightAnyFish: progress[t] += w; break;
+      case Type::TotalSpeciesFish:
+        if (targetFish) progress[t] += 1;
+        break;
+      case Type::TotalWeightSpeciesFish:
+        if (targetFish) progress[t] += w;
+        break;
+      case Type::MinWeightSpeciesFish:
+        // Set, not kept as a maximum: until it is done the task shows the last fish of its species.
+        if (targetFish) progress[t] = w;
+        break;
+      case Type::None: break;
+    }
+    if (!CheckTaskCompleted(countryName, locationIndex, taskIndex)) continue;
+
+    hub->AddQuickMessage(1, GameManager::GetTranslateText("Messages/TASK_COMPLETED") + "\n<color=#00ff00>" +
+                                hub->GetTaskDescription(task, countryName) + "</color>");
+    if (LocationCompleted(countryName, locationIndex))
+      hub->AddQuickMessage(1, GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_LOCATION"));
+    bool countryCompleted = true;
+    for (size_t l = 0; l < licence->locations.size() && countryCompleted; ++l)
+      countryCompleted = LocationCompleted(countryName, static_cast<int>(l));
+    if (!countryCompleted) continue;
+    engine::Log::Info("Completed country");
+    hub->AddQuickMessage(2,
+                         GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
+                                                         "<country>", countryName),
+                         country->countryImage);
+    AddLicence(hub->GetFishingCountryByName(country->countryTasksCompletedLicence), true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Personal records
+
+const std::vector<PlayerDataManager::CatchFishPtr>& PlayerDataManager::GetPersonalFishRecordsSortByWeight() {
+  std::sort(playerPersonalFishRecords.begin(), playerPersonalFishRecords.end(),
+            [](const CatchFishPtr& a, const CatchFishPtr& b) { return a && (!b || a->weight > b->weight); });
+  return playerPersonalFishRecords;
+}
+
+bool PlayerDataManager::CheckIsInFishRecord(const CatchFish* catchFish) const {
+  if (!catchFish) return false;
+  return std::any_of(playerPersonalFishRecords.begin(), playerPersonalFishRecords.end(),
+                     [catchFish](const CatchFishPtr& record) { return record.get() == catchFish; });
+}
+
+void PlayerDataManager::CheckAndAddNewPersonalRecord(const CatchFishPtr& catchFish, engine::Transform*) {
+  if (!catchFish || TutorialRuns()) return;
+  GameManager* hub = GameManager::Instance();
+  bool speciesHasRecord = false;
+  for (auto& record : playerPersonalFishRecords) {
+    if (!record || record->fishName != catchFish->fishName) continue;
+    speciesHasRecord = true;
+    if (!(catchFish->weight > record->weight)) continue;
+    record = catchFish;
+    if (!hub) continue;
+    std::string text = hub->ConvertWeight(catchFish->weight, "F2");
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto species = catchFish->GetGameFish();
+    hub->AddQuickMessage(4, std::move(text), species ? species->icon : std::string());
+  }
+  if (!speciesHasRecord) playerPersonalFishRecords.push_back(catchFish);
 }

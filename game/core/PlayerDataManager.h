@@ -1,7 +1,8 @@
 #pragma once
 // The player's records: the inventory, the three fishing sets and the caught-fish record, with every rule
-// that buys, stacks, gives back, equips, unequips, wears and removes items. Records are shared objects:
-// a keep net and the personal records can hold the same fish, and a placed accessory keeps its live item.
+// that buys, stacks, gives back, equips, unequips, wears and removes items; the country licences with the
+// progress on their locations' tasks; the personal records. Records are shared objects: a keep net and the
+// personal records can hold the same fish, and a placed accessory keeps its live item.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/SingleInstance.h"
 #include "game/core/FixType.h"
+#include "game/core/GameManager.h"
 #include "game/core/StoreManager.h"
 
 class GameItem;
@@ -99,9 +101,46 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
     void SetSetIsOut(bool out) { isOut = out; }
   };
 
+  // The progress on one location's tasks: one number per task, in task order.
+  class Location {
+   public:
+    std::vector<float> taskProgress;
+    Location() = default;
+    explicit Location(int lenght);
+    void Visit(engine::FieldVisitor& v);
+  };
+
+  // A country's licence, with one progress entry per location of the country, in location order.
+  class PlayerCountryLicence {
+   public:
+    std::string countryName;
+    std::vector<std::shared_ptr<Location>> locations;
+
+    PlayerCountryLicence() = default;
+    // All progress 0, shaped like the country's locations and tasks.
+    explicit PlayerCountryLicence(const GameManager::FishingCountry& fishingCountry);
+    // No locations yet; the caller fills them.
+    explicit PlayerCountryLicence(std::string countryName);
+    // The same name and numbers in new location records.
+    explicit PlayerCountryLicence(const PlayerCountryLicence& other);
+    PlayerCountryLicence& operator=(const PlayerCountryLicence&) = delete;
+    void Visit(engine::FieldVisitor& v);
+  };
+
+  // The authored start of a new player's lists.
+  struct StartItemsTemplate {
+    std::vector<std::shared_ptr<PlayerItem>> playerItems;
+    std::vector<std::shared_ptr<PlayerSet>> playerSets;
+    std::vector<std::shared_ptr<PlayerCountryLicence>> playerCountryLicence;
+    void Visit(engine::FieldVisitor& v);
+  };
+
   using ItemPtr = std::shared_ptr<PlayerItem>;
+  using LicencePtr = std::shared_ptr<PlayerCountryLicence>;
+  using CatchFishPtr = std::shared_ptr<CatchFish>;
 
   std::string_view typeName() const override { return "PlayerDataManager"; }
+  void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 
   // The hand-over to the repair screen; not saved.
@@ -111,6 +150,9 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
   ItemPtr inventoryItemToFix;
   std::vector<ItemPtr> playerItems;
   std::vector<std::shared_ptr<PlayerSet>> playerSets;
+  StartItemsTemplate startItemsTemplate;
+  std::vector<CatchFishPtr> playerPersonalFishRecords;
+  std::vector<LicencePtr> playerCountryLicence;  // in the order they were gained
 
   std::shared_ptr<PlayerData> GetPlayerData() const { return playerData_; }
   void SetPlayerData(std::shared_ptr<PlayerData> data) { playerData_ = std::move(data); }
@@ -132,11 +174,40 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
   void UnequipItemFromSet(StoreManager::ItemType itemType, int setIndex);
   std::string GetCurrentBaitOrLureTag(int setIndex) const;
 
+  // Licences. A VIP account holds the VIP countries' licences for the gate, but progresses their tasks only
+  // with a licence record of its own.
+  bool CheckLicence(std::string_view countryName) const;
+  void AddLicence(const GameManager::FishingCountry* fishingCountry, bool showMessage);
+  // The held licence's location records (the live ones), each fitted to the country's tasks; an empty list
+  // when the licence is not held.
+  std::vector<std::shared_ptr<Location>> GetLocationProgress(std::string_view countryName);
+  bool CheckTaskCompleted(std::string_view countryName, int locationIndex, int taskIndex) const;
+  // Counts a fish that reached the angler's hand toward the tasks of that location, and queues the notices
+  // of what it completes: the task, the location, the country and the licence that the country grants.
+  void AddTaskValue(std::string_view countryName, int locationIndex, const Fish* fish, float fishWeight);
+  // The template's licences, copied, in place of the held ones.
+  void SetLicencesFromStartTemplate();
+
+  // Personal records: one per species asset name, the heaviest fish.
+  const std::vector<CatchFishPtr>& GetPlayerPersonalFishRecords() const { return playerPersonalFishRecords; }
+  // Sorts the live list heaviest first and hands it out.
+  const std::vector<CatchFishPtr>& GetPersonalFishRecordsSortByWeight();
+  // True when this very record is a personal record (not one that is merely equal).
+  bool CheckIsInFishRecord(const CatchFish* catchFish) const;
+  // A strictly heavier fish replaces its species' record (with a notice); the first of a species becomes
+  // the record silently. The canvas is not used.
+  void CheckAndAddNewPersonalRecord(const CatchFishPtr& catchFish, engine::Transform* canvasParent = nullptr);
+
   static constexpr int kSetCount = 3;
 
  private:
   void UnEquip(StoreManager::ItemType itemType, PlayerSet& set);
   // Removes the record itself when the inventory holds it, else the first entry with its own id.
   void RemoveFromInventory(const PlayerItem& playerItem);
+  PlayerCountryLicence* FindLicence(std::string_view countryName) const;
+  // Extends a licence's stored progress with zeros to the country's locations and tasks (an older save, a
+  // grown world); never shortens it.
+  static void FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country);
+  bool LocationCompleted(std::string_view countryName, int locationIndex) const;
   std::shared_ptr<PlayerData> playerData_;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
@@ -166,7 +167,11 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
                                    "Tournaments/MOST_WEIGHT_FISH", "Tournaments/BIGGEST_FISH",
                                    "NO_MORE_COINS_BUY_GOLD_COINS", "BUY_GOLD_COINS", "FISHNET_ISFULL",
                                    "Tutorial/START_TUTORIAL", "Tutorial/TUTORIAL_DONE", "Tutorial/CLOSE_TUTORIAL",
-                                   "Help/RESTORE_GAME_QUESTION", "Help/GPPS_RESOLVE_LOGIN_INFO"};
+                                   "Help/RESTORE_GAME_QUESTION", "Help/GPPS_RESOLVE_LOGIN_INFO",
+                                   "Quest/TASK_HIDDEN", "Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME",
+                                   "Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME", "FISH_ACCEPT_BAIT",
+                                   "FISH_ON_THE_LOCATION", "Messages/ADDED_LICENCE", "Messages/TASK_COMPLETED",
+                                   "Messages/ALL_TASK_COMPLETED_LOCATION", "Messages/ALL_TASK_COMPLETED_COUNTRY"};
   auto upper = [](std::string_view s) {
     std::string out;
     for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -180,6 +185,8 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
     for (auto& item : content.catalogByKind[static_cast<size_t>(k)]) keys.push_back(item->languageKeyName);
   }
   for (auto& f : content.species) keys.push_back("Fish/" + f->fishNameLanguageKey);
+  for (auto& country : content.fishingCountries)
+    for (auto& location : country.locations) keys.push_back(location.descriptionLanguageKey);
   for (const char* code : {"en", "pl"}) {
     SCOPED_TRACE(code);
     auto texts = ReadJson(std::string("localization/") + code + ".json")["texts"];
@@ -188,7 +195,140 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
       auto it = texts.find(key);
       EXPECT_TRUE(it != texts.end() && it->is_string() && !it->get<std::string>().empty()) << key;
     }
+    // The task texts and notices fill their placeholders in every language.
+    auto text = [&](const char* key) { return texts.value(key, ""); };
+    for (const char* key : {"Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME", "Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME"})
+      EXPECT_NE(text(key).find("<amount>"), std::string::npos) << key;
+    EXPECT_NE(text("Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME").find("<species>"), std::string::npos);
+    for (const char* key : {"Messages/ADDED_LICENCE", "Messages/ALL_TASK_COMPLETED_COUNTRY"})
+      EXPECT_NE(text(key).find("<country>"), std::string::npos) << key;
   }
+}
+
+// Six countries of three locations each, two of them VIP; every location with its own scene, its species
+// and three to six tasks; every country with all five kinds of task.
+TEST_F(DataTest, WorldHasSixCountriesOfThreeDistinctLocations) {
+  using Type = GameManager::FishingCountry::LocationTask::TaskType;
+  engine::ui::SpriteRegistry sprites;
+  ASSERT_TRUE(sprites.Load(std::string(FISHING_DATA_DIR) + "/sprites.json"));
+  const auto& world = content.fishingCountries;
+  ASSERT_EQ(world.size(), 6u);
+  std::set<std::string> countryNames, scenes, locationNames, descriptions;
+  int vip = 0;
+  for (auto& country : world) {
+    SCOPED_TRACE(country.name);
+    EXPECT_TRUE(IsAsciiIdentifier(country.name));
+    EXPECT_TRUE(countryNames.insert(country.name).second);
+    EXPECT_TRUE(sprites.Has(country.countryImage)) << country.countryImage;
+    vip += country.isVip ? 1 : 0;
+    ASSERT_EQ(country.locations.size(), 3u);
+    std::set<Type> kinds;
+    for (auto& location : country.locations) {
+      SCOPED_TRACE(location.name);
+      EXPECT_FALSE(location.name.empty());
+      EXPECT_TRUE(locationNames.insert(location.name).second);
+      EXPECT_TRUE(IsAsciiIdentifier(location.locationSceneName));
+      EXPECT_TRUE(scenes.insert(location.locationSceneName).second) << "twice: " << location.locationSceneName;
+      EXPECT_TRUE(descriptions.insert(location.descriptionLanguageKey).second);
+      EXPECT_TRUE(sprites.Has(location.locationImage)) << location.locationImage;
+      // The species shown are the species of the water, in the same order.
+      ASSERT_GE(location.fishOnMapWater.size(), 4u);
+      ASSERT_EQ(location.fishOnLoctaion.size(), location.fishOnMapWater.size());
+      for (size_t i = 0; i < location.fishOnMapWater.size(); ++i) {
+        const FishInWater& entry = location.fishOnMapWater[i];
+        ASSERT_NE(entry.fish, nullptr);
+        EXPECT_EQ(location.fishOnLoctaion[i], entry.fish);
+        EXPECT_NE(std::find(content.gameFish.begin(), content.gameFish.end(), entry.fish), content.gameFish.end())
+            << entry.fish->assetName;
+        EXPECT_GT(entry.maxWeight, 0.1f) << entry.fishName;
+        EXPECT_LE(entry.maxWeight, entry.fish->maxWeight) << entry.fishName;
+        EXPECT_GT(entry.biteChance, 0) << entry.fishName;
+        EXPECT_LE(entry.biteChance, 100) << entry.fishName;
+      }
+      EXPECT_GE(location.locationTasks.size(), 3u);
+      EXPECT_LE(location.locationTasks.size(), 6u);
+      for (auto& task : location.locationTasks) {
+        kinds.insert(task.taskType);
+        EXPECT_GE(static_cast<int>(task.taskType), 1);
+        EXPECT_LE(static_cast<int>(task.taskType), 5);
+        EXPECT_GT(task.taskValue, 0);
+        if (!task.IsSpeciesTask()) {
+          EXPECT_EQ(task.targetFishSpecies, nullptr);
+          continue;
+        }
+        // A species task is for a fish of that location, and a minimum weight is one the water holds.
+        ASSERT_NE(task.targetFishSpecies, nullptr);
+        auto entry = std::find_if(location.fishOnMapWater.begin(), location.fishOnMapWater.end(),
+                                  [&](const FishInWater& e) { return e.fish == task.targetFishSpecies; });
+        ASSERT_NE(entry, location.fishOnMapWater.end()) << task.targetFishSpecies->assetName;
+        if (task.taskType == Type::MinWeightSpeciesFish) {
+          EXPECT_LE(task.taskValue, 0.8f * entry->maxWeight);
+        }
+      }
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+  }
+  EXPECT_EQ(vip, 2);
+}
+
+// The licences unlock in one chain from the home country through all six without a cycle; every licence
+// after the home one costs gold, more the further along.
+TEST_F(DataTest, LicencesFormOneChainFromTheHomeCountry) {
+  const auto& world = content.fishingCountries;
+  auto find = [&](const std::string& name) -> const GameManager::FishingCountry* {
+    for (auto& c : world)
+      if (c.name == name) return &c;
+    return nullptr;
+  };
+  const GameManager::FishingCountry* home = nullptr;
+  for (auto& c : world) {
+    SCOPED_TRACE(c.name);
+    if (c.countryUnlockedThisLicence.empty()) {
+      EXPECT_EQ(home, nullptr) << "a second start of the chain";
+      home = &c;
+    } else {
+      const auto* before = find(c.countryUnlockedThisLicence);
+      ASSERT_NE(before, nullptr) << c.countryUnlockedThisLicence;
+      EXPECT_EQ(before->countryTasksCompletedLicence, c.name);
+    }
+    if (!c.countryTasksCompletedLicence.empty()) {
+      EXPECT_NE(find(c.countryTasksCompletedLicence), nullptr) << c.countryTasksCompletedLicence;
+    }
+  }
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->locations.front().locationSceneName, "HomeLocationScene");
+  EXPECT_FALSE(home->isVip);
+  std::set<std::string> seen;
+  float lastPrice = -1;
+  for (const auto* c = home; c; c = find(c->countryTasksCompletedLicence)) {
+    ASSERT_TRUE(seen.insert(c->name).second) << "the chain comes back to " << c->name;
+    EXPECT_GT(c->licenceGoldPrize, lastPrice) << c->name;
+    lastPrice = c->licenceGoldPrize;
+  }
+  EXPECT_EQ(seen.size(), world.size());
+  EXPECT_EQ(home->licenceGoldPrize, 0);
+}
+
+// A new player holds the home country's licence, shaped like its locations and tasks, and nothing else.
+TEST_F(DataTest, TheHomeLicenceIsGrantedAtStart) {
+  ASSERT_NE(GameCoreEngine::Make("Managers/PlayerDataManager"), nullptr);
+  ASSERT_NE(GameCoreEngine::Make("Managers/GameManager"), nullptr);
+  PlayerDataManager* records = PlayerDataManager::instance();
+  const auto& start = records->startItemsTemplate.playerCountryLicence;
+  ASSERT_EQ(start.size(), 1u);
+  const GameManager::FishingCountry* home = GameManager::Instance()->GetFishingCountryBySceneName("HomeLocationScene");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(start[0]->countryName, home->name);
+  ASSERT_EQ(start[0]->locations.size(), home->locations.size());
+  for (size_t i = 0; i < home->locations.size(); ++i)
+    EXPECT_EQ(start[0]->locations[i]->taskProgress, std::vector<float>(home->locations[i].locationTasks.size(), 0));
+  ASSERT_EQ(records->playerCountryLicence.size(), 1u);
+  EXPECT_NE(records->playerCountryLicence[0], start[0]) << "a copy, so play never changes the template";
+  EXPECT_TRUE(records->CheckLicence(home->name));
+  for (auto& c : content.fishingCountries)
+    if (c.name != home->name) {
+      EXPECT_FALSE(records->CheckLicence(c.name)) << c.name;
+    }
 }
 
 TEST_F(DataTest, EveryTemplateAndSceneBuilds) {
