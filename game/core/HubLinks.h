@@ -1,6 +1,6 @@
 #pragma once
-// What the hub calls in subsystems that come later (the tutorial, the server connection, the scene flow,
-// the game reset). Each registers its component with the hub; while one is absent its calls do nothing.
+// What the hub calls in subsystems that come later (the tutorial, the server connection, the game reset).
+// Each registers its component with the hub; while one is absent its calls do nothing.
 #include <string>
 
 class TutorialLink {
@@ -8,18 +8,17 @@ class TutorialLink {
   virtual ~TutorialLink() = default;
   virtual void StartTutorial() = 0;
   virtual void CloseTutorial() = 0;
+  // From the tutorial's start until it is closed (its lessons and the finished-tutorial box); false while it
+  // only offers itself.
+  virtual bool IsSandboxInPlace() const = 0;
 };
 
 class ServerLink {
  public:
   virtual ~ServerLink() = default;
   virtual void CollectPlayerMessagesSystem(int collectMessageId) = 0;
-};
-
-class SceneFlowLink {
- public:
-  virtual ~SceneFlowLink() = default;
-  virtual void LoadScene(const std::string& sceneName) = 0;
+  // Asks the server for the player's messages (the menu does when it opens).
+  virtual void GetPlayerMessagesSystem() = 0;
 };
 
 class GameResetLink {

@@ -16,12 +16,7 @@ class TutorialProbe : public engine::Component, public TutorialLink {
   std::vector<std::string> calls;
   void StartTutorial() override { calls.push_back("start"); }
   void CloseTutorial() override { calls.push_back("close"); }
-};
-
-class SceneFlowProbe : public engine::Component, public SceneFlowLink {
- public:
-  std::vector<std::string> opened;
-  void LoadScene(const std::string& name) override { opened.push_back(name); }
+  bool IsSandboxInPlace() const override { return false; }
 };
 
 class GameResetProbe : public engine::Component, public GameResetLink {
@@ -70,47 +65,43 @@ TEST_F(PopupTest, AQuestionIsNeverClosedByANewerBox) {
 
 TEST_F(PopupTest, OptionCodesActOnTheTutorialAndCloseTheBox) {
   auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialProbe>();
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<SceneFlowProbe>();
   hub->SetTutorialManager(tutorial);
-  hub->SetSceneFlowLink(flow);
   struct Case {
     const char* yes;
     const char* no;
     bool pressYes;
     std::vector<std::string> tutorialCalls;
     bool closes;
-    std::vector<std::string> scenes;
+    bool opensMenu;
   };
   const Case cases[] = {
-      {"START_TUTORIAL", "CLOSE_TUTORIAL", true, {"start"}, true, {}},
-      {"START_TUTORIAL", "CLOSE_TUTORIAL", false, {"close"}, true, {}},
-      {"", "START_TUTORIAL", false, {}, false, {}},
-      {"CLOSE_TUTORIAL", "", true, {"close"}, true, {}},
-      {"CLOSE_TUTORIAL", "", false, {}, true, {}},
-      {"YES_EXIT_TUT_MENU", "", true, {"close"}, true, {"Main Scene"}},
-      {"", "YES_EXIT_TUT_MENU", false, {}, false, {}},
-      {"SOMETHING_ELSE", "", true, {}, false, {}},
+      {"START_TUTORIAL", "CLOSE_TUTORIAL", true, {"start"}, true, false},
+      {"START_TUTORIAL", "CLOSE_TUTORIAL", false, {"close"}, true, false},
+      {"", "START_TUTORIAL", false, {}, false, false},
+      {"CLOSE_TUTORIAL", "", true, {"close"}, true, false},
+      {"CLOSE_TUTORIAL", "", false, {}, true, false},
+      {"", "YES_EXIT_TUT_MENU", false, {}, false, false},
+      {"SOMETHING_ELSE", "", true, {}, false, false},
+      {"YES_EXIT_TUT_MENU", "", true, {"close"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pressYes ? "yes on " : "no on ") + (c.pressYes ? c.yes : c.no));
     tutorial->calls.clear();
-    flow->opened.clear();
     engine::Ref<MessageBox> box = hub->ShowMessageBoxWithOptions("Q", c.yes, c.no, canvas);
     ASSERT_TRUE(box.get());
     if (c.pressYes) box->YesButtonOption();
     else box->NoButtonOption();
     EXPECT_EQ(tutorial->calls, c.tutorialCalls);
     EXPECT_EQ(!Alive(box), c.closes);
-    EXPECT_EQ(flow->opened, c.scenes);
-    env.Step();
+    EXPECT_EQ(hub->IsSceneOperationUnderWay(), c.opensMenu);
+    env.Frames(3);
   }
+  EXPECT_EQ(hub->addectiveScene.name(), "Main Scene");
 }
 
 TEST_F(PopupTest, TutorialCodesAfterTheTutorialIsGoneOnlyCloseTheBox) {
   auto* tutorialObject = engine::GameObject::Create("Tutorial");
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<SceneFlowProbe>();
   hub->SetTutorialManager(tutorialObject->AddComponent<TutorialProbe>());
-  hub->SetSceneFlowLink(flow);
   std::vector<engine::Ref<MessageBox>> boxes;
   for (const char* code : {"START_TUTORIAL", "CLOSE_TUTORIAL", "YES_EXIT_TUT_MENU"})
     boxes.push_back(hub->ShowMessageBoxWithOptions("Q", code, "", canvas));
@@ -120,7 +111,7 @@ TEST_F(PopupTest, TutorialCodesAfterTheTutorialIsGoneOnlyCloseTheBox) {
     box->YesButtonOption();
     EXPECT_FALSE(Alive(box));
   }
-  EXPECT_TRUE(flow->opened.empty());
+  EXPECT_FALSE(hub->IsSceneOperationUnderWay());
 }
 
 TEST_F(PopupTest, RestoreGameWithoutTheResetKeepsTheProfile) {
@@ -230,6 +221,7 @@ class ServerProbe : public engine::Component, public ServerLink {
  public:
   std::vector<int> collected;
   void CollectPlayerMessagesSystem(int id) override { collected.push_back(id); }
+  void GetPlayerMessagesSystem() override {}
 };
 
 TEST_F(PopupTest, PrizeNoticeCollectsOnceAndShowsThePrizeAsWritten) {
