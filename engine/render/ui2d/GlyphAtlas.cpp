@@ -127,6 +127,14 @@ float GlyphAtlas::Kerning(int face, uint32_t a, uint32_t b, int pixelSize) {
          stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
 }
 
+float GlyphAtlas::Advance(int face, uint32_t codepoint, float pixelSize) {
+  if (face < 0 || face >= static_cast<int>(faces_.size()) || !(pixelSize > 0)) return 0;
+  stbtt_fontinfo& info = faces_[static_cast<size_t>(face)]->info;
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&info, static_cast<int>(codepoint), &advance, &bearing);
+  return static_cast<float>(advance) * stbtt_ScaleForPixelHeight(&info, pixelSize);
+}
+
 namespace {
 struct VMetrics {
   float ascent, descent, gap;
