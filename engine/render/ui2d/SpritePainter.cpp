@@ -171,11 +171,11 @@ void Fish(Canvas& k) {
 void Rod(Canvas& k) {
   float m = k.m();
   k.Fill(k.col(0), [&](Vector2 p) {
-    return Union(Segment(p, k.N(0.1f, 0.1f), k.N(0.36f, 0.36f), m * 0.06f), Segment(p, k.N(0.3f, 0.3f), k.N(0.92f, 0.92f), m * 0.022f));
+    return Union(Segment(p, k.N(0.1f, 0.1f), k.N(0.36f, 0.36f), m * 0.075f), Segment(p, k.N(0.3f, 0.3f), k.N(0.92f, 0.92f), m * 0.04f));
   });
   k.Fill(k.col(1), [&](Vector2 p) {
     float d = Circle(p, k.N(0.3f, 0.22f), m * 0.09f);
-    for (float t : {0.5f, 0.66f, 0.8f}) d = Union(d, Ring(p, k.N(t, t), m * 0.035f, m * 0.012f));
+    for (float t : {0.5f, 0.66f, 0.8f}) d = Union(d, Ring(p, k.N(t, t), m * 0.05f, m * 0.02f));
     return d;
   });
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/TestSupport.h"
+#include "../render/UiBuild.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -39,21 +40,11 @@ class UiInputTest : public ::testing::Test {
     ASSERT_NE(InstallUiInput(*eng.engine), nullptr);
     events = eng->GetService<ui::EventSystem>();
     // 1920 x 1080 canvas units on the interface's 1920 x 1080 screen: a unit is a pixel.
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<ui::RectTransform>();
-    canvas->AddComponent<ui::Canvas>();
+    canvas = uibuild::Canvas();
   }
 
   GameObject* Box(const char* name, GameObject* parent, Rect r) {
-    auto* g = GameObject::Create(name);
-    g->transform()->SetParent(parent->transform(), false);
-    auto* rt = g->AddComponent<ui::RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({r.width, r.height});
-    rt->SetAnchoredPosition({r.x, r.y});
-    g->AddComponent<ui::Image>();
-    return g;
+    return uibuild::Image(parent, r, engine::Color::white(), name)->gameObject();
   }
   ui::Button* MakeButton(const char* name, Rect r, int* clicks) {
     auto* b = Box(name, canvas, r)->AddComponent<ui::Button>();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "../core/TestSupport.h"
+#include "UiBuild.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -102,28 +103,9 @@ class UiDrawTest : public ::testing::Test {
     ASSERT_NE(drawer, nullptr);
   }
 
-  GameObject* Canvas(int sortingOrder = 0) {
-    auto* g = GameObject::Create("Canvas");
-    g->AddComponent<ui::RectTransform>();
-    g->AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
-    return g;
-  }
-  // Lower-left corner at (x, y) of the parent's rectangle, in canvas units.
-  GameObject* Box(GameObject* parent, float x, float y, float w, float h) {
-    auto* g = GameObject::Create("Box");
-    g->transform()->SetParent(parent->transform(), false);
-    auto* r = g->AddComponent<ui::RectTransform>();
-    r->SetAnchors({0, 0}, {0, 0});
-    r->SetPivot({0, 0});
-    r->SetSizeDelta({w, h});
-    r->SetAnchoredPosition({x, y});
-    return g;
-  }
-  ui::Image* ImageBox(GameObject* parent, Rect r, Color c) {
-    auto* img = Box(parent, r.x, r.y, r.width, r.height)->AddComponent<ui::Image>();
-    img->SetColor(c);
-    return img;
-  }
+  GameObject* Canvas(int sortingOrder = 0) { return uibuild::Canvas(sortingOrder); }
+  GameObject* Box(GameObject* parent, float x, float y, float w, float h) { return uibuild::Box(parent, {x, y, w, h}); }
+  ui::Image* ImageBox(GameObject* parent, Rect r, Color c) { return uibuild::Image(parent, r, c); }
   DrawList2D Draw() {
     DrawList2D list;
     drawer->Draw(list, {640, 360});
