@@ -173,14 +173,13 @@ void UiRenderer::AppendMapped(const DrawList2D& local, const Plane& plane, DrawL
   const auto& idx = local.indices();
   for (const DrawCommand2D& c : local.commands()) {
     for (uint32_t i = c.firstIndex; i + 3 <= c.firstIndex + c.indexCount; i += 3) {
-      points_.clear();
-      uvs_.clear();
+      Vector2 points[3], uvs[3];
       for (uint32_t k = 0; k < 3; ++k) {
         const Vertex2D& vx = v[idx[i + k]];
-        points_.push_back(plane.Map(vx.position));
-        uvs_.push_back(vx.uv);
+        points[k] = plane.Map(vx.position);
+        uvs[k] = vx.uv;
       }
-      list.AddPolygon(points_, uvs_, v[idx[i]].color, c.texture);
+      list.AddPolygon(points, uvs, 3, v[idx[i]].color, c.texture);
     }
   }
 }

@@ -79,7 +79,6 @@ class UiRenderer {
   Stats stats_;
   DrawList2D scratch_;
   std::vector<TextRun> run_;
-  std::vector<Vector2> points_, uvs_;
 };
 
 // Adds the interface's drawing to the engine, once: the renderer and the interface (ui::Install) must be
