@@ -267,6 +267,17 @@ TEST_F(UiDrawTest, CanvasesDrawInSortingOrderAndTurnedElementsTurn) {
   EXPECT_NEAR(blue.bounds.width, 100, 0.01f);
   EXPECT_NEAR(blue.bounds.height, 200, 0.01f);
   EXPECT_NEAR(blue.area, 200 * 100, 0.5f);
+
+  // A label turned a quarter reads upwards: its letters stand in a column, not a row.
+  auto* label = Box(below, 300, 300, 900, 90)->AddComponent<ui::Text>();
+  label->SetFontSize(60);
+  label->SetText("Upwards");
+  label->SetColor({0, 1, 0, 1});
+  label->rectTransform()->SetPivot({0.5f, 0.5f});
+  label->transform()->SetLocalEulerAngles({0, 0, 90});
+  Drawn letters = Drawn::Of(Draw(), Colored({0, 1, 0, 1}));
+  ASSERT_EQ(letters.triangles, 2 * 7);
+  EXPECT_GT(letters.bounds.height, 3 * letters.bounds.width);
 }
 
 TEST_F(UiDrawTest, SlicedImagesKeepTheirBordersInCanvasUnits) {
