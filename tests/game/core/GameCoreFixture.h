@@ -1,5 +1,6 @@
 #pragma once
 // A headless engine on the real data folder with the game core's managers made from their templates.
+#include "app/Components.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,10 +33,7 @@ struct GameCoreEngine {
 
   explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en") {
     engine::Log::SetQuiet(true);
-    engine::render::RegisterAllComponents();
-    engine::anim::RegisterComponents();
-    engine::ui::RegisterComponents();
-    game::core::RegisterComponents();
+    app::RegisterAllComponents();
     engine::EngineConfig c;
     c.dataDir = FISHING_DATA_DIR;
     c.seed = seed;
