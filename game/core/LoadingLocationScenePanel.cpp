@@ -11,17 +11,6 @@ void LoadingLocationScenePanel::Visit(engine::FieldVisitor& v) {
   Field(v, "countryImage", countryImage);
 }
 
-void MakeFillBar(engine::ui::Image& bar) {
-  bar.SetType(engine::ui::Image::Type::Filled);
-  bar.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-  bar.SetFillOrigin(0);
-  bar.SetFillAmount(0);
-}
-
-void LoadingLocationScenePanel::Awake() {
-  if (engine::ui::Image* bar = progressBarLoadingImage.get()) MakeFillBar(*bar);
-}
-
 void LoadingLocationScenePanel::Setup(const GameManager::FishingCountry& country, int locationIndex) {
   if (auto* t = countryNameText.get()) t->SetText(country.name);
   if (auto* flag = countryImage.get()) flag->SetSprite(country.countryImage);

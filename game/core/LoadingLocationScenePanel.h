@@ -7,15 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 
-// Makes the image a bar that fills from the left by its fill amount, starting empty. The kind of an image
-// cannot be written in a template (its member name is the component's "type"), so loading bars set it here.
-void MakeFillBar(engine::ui::Image& bar);
-
 class LoadingLocationScenePanel : public engine::Component {
  public:
   std::string_view typeName() const override { return "LoadingLocationScenePanel"; }
   void Visit(engine::FieldVisitor& v) override;
-  void Awake() override;
 
   engine::Ref<engine::ui::Text> countryNameText;
   engine::Ref<engine::ui::Text> locationNameText;

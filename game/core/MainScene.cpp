@@ -17,6 +17,7 @@ void MainScene::Visit(engine::FieldVisitor& v) {
   Field(v, "countryNameText", countryNameText);
   Field(v, "locationImage", locationImage);
   Field(v, "countryImage", countryImage);
+  Field(v, "locationDescriptionText", locationDescriptionText);
 }
 
 void MainScene::Awake() {
@@ -48,6 +49,8 @@ void MainScene::ShowLocation() {
   if (!location) return;
   if (auto* t = locationNameText.get()) t->SetText(location->name);
   if (auto* image = locationImage.get()) image->SetSprite(location->locationImage);
+  if (auto* t = locationDescriptionText.get(); t && !location->descriptionLanguageKey.empty())
+    t->SetText(GameManager::GetTranslateText(location->descriptionLanguageKey));
 }
 
 void MainScene::SettingsButton() {

@@ -22,6 +22,7 @@ class MainScene : public engine::Component {
   engine::Ref<engine::ui::Text> countryNameText;
   engine::Ref<engine::ui::Image> locationImage;
   engine::Ref<engine::ui::Image> countryImage;
+  engine::Ref<engine::ui::Text> locationDescriptionText;
 
   engine::GameObject* GetSettingsContainer() const { return settingsContainer.get(); }
 

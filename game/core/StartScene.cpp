@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameContent.h"
-#include "game/core/LoadingLocationScenePanel.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 
@@ -57,7 +56,6 @@ void StartScene::Start() {
   engine::Time::SetTimeScale(1);
   if (engine::GameObject* container = gpgsContainer.get()) container->SetActive(false);
   if (engine::GameObject* art = gameArtLoading.get()) art->SetActive(false);
-  if (engine::ui::Image* bar = loadingProgressImage.get()) MakeFillBar(*bar);
   engine::render::video::VideoPlayer* player = videoPlayer.get();
   if (!player) {
     engine::Log::Warn("start scene has no intro player; the start goes on without the intro");
