@@ -14,6 +14,7 @@
 #include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
+#include "game/online/GameOnline.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   engine::render::RegisterAllComponents();
   engine::physics::RegisterComponents();
   game::core::RegisterComponents();
+  game::online::RegisterComponents();
 
   engine::ManualClock headlessClock;
   engine::EngineConfig config;

@@ -168,6 +168,8 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
                                    "NO_MORE_COINS_BUY_GOLD_COINS", "BUY_GOLD_COINS", "FISHNET_ISFULL",
                                    "Tutorial/START_TUTORIAL", "Tutorial/TUTORIAL_DONE", "Tutorial/CLOSE_TUTORIAL",
                                    "Help/RESTORE_GAME_QUESTION", "Help/GPPS_RESOLVE_LOGIN_INFO",
+                                   "SignIn/CHOOSE_HOW_TO_PLAY", "SignIn/PLAY_WITH_GOOGLE_PLAY",
+                                   "SignIn/PLAY_WITHOUT_SIGN_IN",
                                    "Quest/TASK_HIDDEN", "Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME",
                                    "Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME", "FISH_ACCEPT_BAIT",
                                    "FISH_ON_THE_LOCATION", "Messages/ADDED_LICENCE", "Messages/TASK_COMPLETED",

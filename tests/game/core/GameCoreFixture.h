@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine on the real data folder with the game core's managers made from their templates.
+// A headless engine on the real data folder with the game core's managers made from their templates, and
+// every game component type registered (the data holds templates of each subsystem).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
+#include "game/online/GameOnline.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace gamecoretest {
@@ -37,6 +39,7 @@ struct GameCoreEngine {
     engine::anim::RegisterComponents();
     engine::ui::RegisterComponents();
     game::core::RegisterComponents();
+    game::online::RegisterComponents();
     engine::EngineConfig c;
     c.dataDir = FISHING_DATA_DIR;
     c.seed = seed;
