@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app/Components.h"
 #include "app/Options.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/UiInputAdapter.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/ui/AdvertPanel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
+#include "engine/render/ui2d/UiRenderer.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/GameCore.h"
-#include "game/online/GameOnline.h"
 
 namespace {
 
@@ -45,12 +47,7 @@ int main(int argc, char** argv) {
   }
 
   // Component types first: scenes and templates name them.
-  engine::anim::RegisterComponents();
-  engine::ui::RegisterComponents();
-  engine::render::RegisterAllComponents();
-  engine::physics::RegisterComponents();
-  game::core::RegisterComponents();
-  game::online::RegisterComponents();
+  app::RegisterAllComponents();
 
   engine::ManualClock headlessClock;
   engine::EngineConfig config;
@@ -90,6 +87,10 @@ int main(int argc, char** argv) {
   engine::physics::Install(eng);
   engine::anim::Install(eng);
   engine::ui::Install(eng);
+  // The interface on screen and under the devices, and the stand-in adverts' panel on it.
+  engine::render::InstallUiRenderer(eng);
+  engine::input::InstallUiInput(eng);
+  engine::platform::InstallAdvertPanel(eng);
 
   if (!eng.scenes().LoadScene(scene).IsValid()) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());

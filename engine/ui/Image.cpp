@@ -11,7 +11,8 @@ namespace engine::ui {
 void Image::Visit(FieldVisitor& v) {
   Graphic::Visit(v);
   Field(v, "sprite", spriteName_);
-  Field(v, "type", type_);
+  // "type" names the component itself in templates, so the image kind has a name of its own.
+  Field(v, "imageType", type_);
   Field(v, "fillMethod", fillMethod_);
   Field(v, "fillOrigin", fillOrigin_);
   Field(v, "fillClockwise", fillClockwise_);

@@ -27,19 +27,24 @@ void DrawList2D::PopClip() {
 
 void DrawList2D::AddQuad(Rect r, Rect uv, Color c, std::shared_ptr<Texture2D> texture) {
   if (r.width <= 0 || r.height <= 0) return;
-  AddPolygon({{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}},
-             {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}}, c,
-             std::move(texture));
+  const Vector2 points[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+  AddPolygon(points, uvs, 4, c, std::move(texture));
 }
 
 void DrawList2D::AddPolygon(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color c,
                             std::shared_ptr<Texture2D> texture) {
-  if (points.size() < 3 || uvs.size() != points.size() || c.a <= 0) return;
-  struct P {
-    Vector2 p, uv;
-  };
-  std::vector<P> poly;
-  for (size_t i = 0; i < points.size(); ++i) poly.push_back({points[i], uvs[i]});
+  if (uvs.size() != points.size()) return;
+  AddPolygon(points.data(), uvs.data(), points.size(), c, std::move(texture));
+}
+
+void DrawList2D::AddPolygon(const Vector2* points, const Vector2* uvs, size_t count, Color c,
+                            std::shared_ptr<Texture2D> texture) {
+  if (count < 3 || c.a <= 0) return;
+  // The polygon goes through buffers kept from call to call: an interface draws thousands a frame.
+  std::vector<ClipPoint>& poly = clipIn_;
+  poly.clear();
+  for (size_t i = 0; i < count; ++i) poly.push_back({points[i], uvs[i]});
   if (!clips_.empty()) {
     // Sutherland-Hodgman against the four sides of the clip, carrying the uvs along.
     const Rect& cr = clips_.back();
@@ -52,7 +57,7 @@ void DrawList2D::AddPolygon(const std::vector<Vector2>& points, const std::vecto
           default: return p.y <= cr.yMax();
         }
       };
-      auto cut = [&](const P& a, const P& b) {
+      auto cut = [&](const ClipPoint& a, const ClipPoint& b) {
         float t;
         switch (side) {
           case 0: t = (cr.xMin() - a.p.x) / (b.p.x - a.p.x); break;
@@ -60,12 +65,13 @@ void DrawList2D::AddPolygon(const std::vector<Vector2>& points, const std::vecto
           case 2: t = (cr.yMin() - a.p.y) / (b.p.y - a.p.y); break;
           default: t = (cr.yMax() - a.p.y) / (b.p.y - a.p.y); break;
         }
-        return P{a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+        return ClipPoint{a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
       };
-      std::vector<P> out;
+      std::vector<ClipPoint>& out = clipOut_;
+      out.clear();
       for (size_t i = 0; i < poly.size(); ++i) {
-        const P& cur = poly[i];
-        const P& prev = poly[(i + poly.size() - 1) % poly.size()];
+        const ClipPoint& cur = poly[i];
+        const ClipPoint& prev = poly[(i + poly.size() - 1) % poly.size()];
         bool ci = inside(cur.p), pi = inside(prev.p);
         if (ci) {
           if (!pi) out.push_back(cut(prev, cur));
@@ -81,7 +87,7 @@ void DrawList2D::AddPolygon(const std::vector<Vector2>& points, const std::vecto
   if (commands_.empty() || commands_.back().texture != texture)
     commands_.push_back({std::move(texture), static_cast<uint32_t>(indices_.size()), 0});
   uint32_t base = static_cast<uint32_t>(vertices_.size());
-  for (const P& p : poly) vertices_.push_back({p.p, p.uv, c});
+  for (const ClipPoint& p : poly) vertices_.push_back({p.p, p.uv, c});
   for (uint32_t i = 1; i + 1 < poly.size(); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
   commands_.back().indexCount = static_cast<uint32_t>(indices_.size()) - commands_.back().firstIndex;
 }

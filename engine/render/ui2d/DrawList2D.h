@@ -40,6 +40,8 @@ class DrawList2D {
   // Any convex polygon; uvs one per point.
   void AddPolygon(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color c,
                   std::shared_ptr<Texture2D> texture);
+  // The same from `count` points and uvs.
+  void AddPolygon(const Vector2* points, const Vector2* uvs, size_t count, Color c, std::shared_ptr<Texture2D> texture);
 
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
@@ -50,6 +52,10 @@ class DrawList2D {
   std::vector<uint32_t> indices_;
   std::vector<DrawCommand2D> commands_;
   std::vector<Rect> clips_;
+  struct ClipPoint {
+    Vector2 p, uv;
+  };
+  std::vector<ClipPoint> clipIn_, clipOut_;
 };
 
 }  // namespace engine::render

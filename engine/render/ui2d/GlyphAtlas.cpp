@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,9 @@ namespace engine::render {
 struct GlyphAtlas::Face {
   std::string bytes;
   stbtt_fontinfo info{};
+  // Kerning in font units by pair: the face's tables are searched once per pair, not for every letter of
+  // every frame.
+  std::unordered_map<uint64_t, int> kerning;
 };
 
 GlyphAtlas::GlyphAtlas(int textureSize) : size_(std::max(64, textureSize)) {
@@ -122,9 +126,20 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(int face, uint32_t codepoint, int pixel
 
 float GlyphAtlas::Kerning(int face, uint32_t a, uint32_t b, int pixelSize) {
   if (face < 0 || face >= static_cast<int>(faces_.size())) return 0;
+  Face& f = *faces_[static_cast<size_t>(face)];
+  uint64_t pair = (static_cast<uint64_t>(a) << 32) | b;
+  auto it = f.kerning.find(pair);
+  if (it == f.kerning.end())
+    it = f.kerning.emplace(pair, stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(a), static_cast<int>(b))).first;
+  return static_cast<float>(it->second) * stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixelSize));
+}
+
+float GlyphAtlas::Advance(int face, uint32_t codepoint, float pixelSize) {
+  if (face < 0 || face >= static_cast<int>(faces_.size()) || !(pixelSize > 0)) return 0;
   stbtt_fontinfo& info = faces_[static_cast<size_t>(face)]->info;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b))) *
-         stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&info, static_cast<int>(codepoint), &advance, &bearing);
+  return static_cast<float>(advance) * stbtt_ScaleForPixelHeight(&info, pixelSize);
 }
 
 namespace {

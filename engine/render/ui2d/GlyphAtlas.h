@@ -37,6 +37,9 @@ class GlyphAtlas {
   // Nothing for a bad face; a codepoint the face lacks gives the face's "missing" glyph.
   const Glyph* Get(int face, uint32_t codepoint, int pixelSize);
   float Kerning(int face, uint32_t a, uint32_t b, int pixelSize);
+  // How far a glyph moves the pen at any size, without rasterising it (layout measures with this); 0 for a
+  // bad face.
+  float Advance(int face, uint32_t codepoint, float pixelSize);
   // Distance from the baseline to the top of the tallest letters and to the bottom of the lowest, and the
   // line height, all in pixels at the size.
   float Ascent(int face, int pixelSize);

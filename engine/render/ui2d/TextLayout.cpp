@@ -134,9 +134,8 @@ TextLayout LayoutText(GlyphAtlas& atlas, const std::vector<TextRun>& runs, Rect 
 
 void DrawText(DrawList2D& list, const TextLayout& layout, const std::shared_ptr<Texture2D>& atlasTexture) {
   for (const PlacedGlyph& g : layout.glyphs) {
-    list.AddPolygon({g.corners[0], g.corners[1], g.corners[2], g.corners[3]},
-                    {{g.uv.xMin(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMin(), g.uv.yMax()}},
-                    g.color, atlasTexture);
+    const Vector2 uvs[4] = {{g.uv.xMin(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMin(), g.uv.yMax()}};
+    list.AddPolygon(g.corners, uvs, 4, g.color, atlasTexture);
   }
 }
 

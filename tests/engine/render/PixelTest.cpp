@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "../core/TestSupport.h"
+#include "UiBuild.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
@@ -17,6 +19,11 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/ui2d/ImageDrawing.h"
 #include "engine/render/ui2d/TextLayout.h"
+#include "engine/render/ui2d/UiRenderer.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -202,6 +209,102 @@ TEST_F(PixelTest, EveryQualityLevelDraws) {
     EXPECT_GT(sky.b, sky.r) << "quality " << q;
     EXPECT_GT(p.CountBright(kLabel), 150) << "quality " << q;
   }
+}
+
+// The interface through its adapter, on a black screen (no camera), written to a PNG file and read back.
+class UiPixelTest : public ::testing::Test {
+ protected:
+  enginetest::TestEngine eng{FISHING_DATA_DIR};
+  Services services;
+
+  void SetUp() override {
+    anim::RegisterComponents();
+    ui::RegisterComponents();
+    RegisterAllComponents();
+    ServiceOptions options;
+    options.window = {"interface pixel test", kWidth, kHeight, false, false, true};
+    options.sound = false;
+    std::string error;
+    ASSERT_TRUE(InstallWindowServices(*eng.engine, options, services, error)) << error << " (run under xvfb-run)";
+    anim::Install(*eng.engine);
+    ui::Install(*eng.engine);
+    ASSERT_NE(InstallUiRenderer(*eng.engine), nullptr);
+  }
+
+  Picture Shot(const std::string& name) {
+    std::string path = std::string(FISHING_BINARY_DIR) + "/" + name;
+    std::filesystem::remove(path);
+    bool ok = false;
+    services.renderer->RequestScreenshot(path, [&](bool r) { ok = r; });
+    eng.Frames(2);
+    Picture p;
+    EXPECT_TRUE(ok);
+    stbi_set_flip_vertically_on_load(1);
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + 4 * p.w * p.h);
+    stbi_image_free(data);
+    return p;
+  }
+};
+
+TEST_F(UiPixelTest, ImagesFillsTextAndAMaskedScrollView) {
+  // Canvas units are three times the 640 x 360 screen's pixels.
+  const Color background{0.1f, 0.15f, 0.35f, 1}, orange{1, 0.55f, 0.1f, 1}, green{0.1f, 0.9f, 0.2f, 1};
+  GameObject* canvas = uibuild::Canvas();
+  uibuild::Image(canvas, {0, 0, 1920, 1080}, background);
+  // A quarter of a radial fill from the top, clockwise: the top-right quarter of (40, 180, 120, 120).
+  ui::Image* fill = uibuild::Image(canvas, {120, 540, 360, 360}, orange);
+  fill->SetType(ui::Image::Type::Filled);
+  fill->SetFillMethod(ui::Image::FillMethod::Radial360);
+  fill->SetFillOrigin(2);
+  fill->SetFillAmount(0.25f);
+  // A sprite from the atlas: a white disc in (40, 40, 100, 100).
+  uibuild::Image(canvas, {120, 120, 300, 300}, Color::white())->SetSprite("UI/Circle");
+  // A label in (200, 240, 400, 40) with a red word.
+  auto* label = uibuild::Box(canvas, {600, 720, 1200, 120})->AddComponent<ui::Text>();
+  label->SetFontSize(60);
+  label->SetText("Fish <color=#FF3030>red</color> bait");
+  // A scroll view in (400, 40, 200, 120) whose content reaches 100 pixels beyond either side.
+  GameObject* view = uibuild::Box(canvas, {1200, 120, 600, 360});
+  view->AddComponent<ui::RectMask>();
+  auto* scroll = view->AddComponent<ui::ScrollRect>();
+  scroll->movementType = ui::ScrollRect::MovementType::Unrestricted;
+  ui::Image* content = uibuild::Image(view, {-300, -720, 1200, 1080}, green);
+  scroll->SetContent(content->rectTransform());
+
+  Picture p = Shot("ui-pixel-test.png");
+  ASSERT_EQ(p.w, kWidth);
+  ASSERT_EQ(p.h, kHeight);
+  auto near = [](Color a, Color b) { return Difference(a, b) < 0.08f; };
+  EXPECT_TRUE(near(p.Mean({600, 300}), background)) << "the background panel covers the screen";
+
+  EXPECT_TRUE(near(p.Mean({130, 270}, 2), orange)) << "the filled quarter";
+  for (Vector2 empty : {Vector2{70, 270}, Vector2{70, 210}, Vector2{130, 210}})
+    EXPECT_TRUE(near(p.Mean(empty, 2), background)) << "no fill at " << empty.x << ", " << empty.y;
+
+  EXPECT_TRUE(near(p.Mean({90, 90}, 2), Color::white())) << "the disc's middle";
+  EXPECT_TRUE(near(p.Mean({43, 43}, 1), background)) << "its square's corner stays clear";
+
+  int inked = 0, red = 0;
+  for (int y = 240; y < 280; ++y)
+    for (int x = 200; x < 600; ++x) {
+      Color c = p.At(x, y);
+      if (Difference(c, background) > 0.3f) ++inked;
+      if (c.r > 0.7f && c.g < 0.4f && c.b < 0.4f) ++red;
+    }
+  EXPECT_GT(inked, 150) << "letters in the label's rectangle";
+  EXPECT_GT(red, 20) << "the red run";
+  int outside = 0;
+  for (int y = 200; y < 235; ++y)
+    for (int x = 200; x < 600; ++x) outside += Difference(p.At(x, y), background) > 0.3f ? 1 : 0;
+  EXPECT_EQ(outside, 0) << "nothing under the label";
+
+  EXPECT_TRUE(near(p.Mean({500, 100}), green)) << "the content inside its view";
+  EXPECT_TRUE(near(p.Mean({390, 100}, 2), background)) << "clipped on the left";
+  EXPECT_TRUE(near(p.Mean({610, 100}, 2), background)) << "clipped on the right";
+  EXPECT_TRUE(near(p.Mean({500, 170}, 2), background)) << "clipped above";
 }
 
 // The shaders keep to OpenGL ES 3.0, so a phone build can take them as they are.

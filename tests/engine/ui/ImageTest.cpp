@@ -90,6 +90,16 @@ bool Inside(const std::vector<Vector2>& p, Vector2 q) {
   return false;
 }
 
+TEST_F(ImageTest, TemplatesCanAuthorTheImageKind) {
+  // The component's own "type" key names it in a template; the image kind is "imageType".
+  GameObject* g = Instantiate("UiTest/FilledImage");
+  ASSERT_NE(g, nullptr);
+  auto* image = g->GetComponent<Image>();
+  EXPECT_EQ(image->type(), Image::Type::Filled);
+  EXPECT_EQ(image->fillMethod(), Image::FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+}
+
 TEST_F(ImageTest, FillShowsThePartOfTheImageItsMethodSweeps) {
   struct Case {
     const char* what;

@@ -1,6 +1,6 @@
 #pragma once
-// A headless engine on the real data folder with the game core's managers made from their templates, and
-// every game component type registered (the data holds templates of each subsystem).
+// A headless engine on the real data folder with the game core's managers made from their templates.
+#include "app/Components.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +19,6 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
-#include "game/online/GameOnline.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace gamecoretest {
@@ -35,11 +34,7 @@ struct GameCoreEngine {
   // `userDataDir`: the player's data folder of an earlier run (a restart); empty for a fresh one.
   explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en", std::string userDataDir = {}) {
     engine::Log::SetQuiet(true);
-    engine::render::RegisterAllComponents();
-    engine::anim::RegisterComponents();
-    engine::ui::RegisterComponents();
-    game::core::RegisterComponents();
-    game::online::RegisterComponents();
+    app::RegisterAllComponents();
     engine::EngineConfig c;
     c.dataDir = FISHING_DATA_DIR;
     c.seed = seed;
