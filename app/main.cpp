@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
     if (options->headless) eng.Step(1.0 / 60.0);
     else eng.Frame();
   }
+  // A run that ends by its frame limit quits as a closed window does: the game's quitting calls run.
+  eng.RequestQuit();
   engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
   if (options->screenshot && !shotOk) {
     std::fprintf(stderr, "fishing: the screenshot %s was not written (see the log)\n", options->screenshot->c_str());
