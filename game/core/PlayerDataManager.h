@@ -226,7 +226,8 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   static std::string CloudSaveDescription(double unixSeconds);
 
   // From the tutorial's start until it is closed the profile in memory is the tutorial's, not the
-  // player's: nothing may store it. A tutorial that only offers itself is no sandbox.
+  // player's: the auto-save, the quitting save and the profile-only save hold back. A tutorial that only
+  // offers itself is no sandbox. A registered tutorial that cannot say counts as one.
   static bool IsTutorialSandboxInPlace();
   // The auto-save's conditions: the hub is there, the period is positive, no tutorial sandbox.
   bool CanAutoSave() const;
