@@ -6,6 +6,7 @@
 #include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
+#include "game/online/GameOnline.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
   engine::physics::RegisterComponents();
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
+  game::online::RegisterComponents();
 }
 
 }  // namespace app

@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     if (options->headless) eng.Step(1.0 / 60.0);
     else eng.Frame();
   }
+  // A run that ends by its frame limit quits as a closed window does: the game's quitting calls run.
+  eng.RequestQuit();
   engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
   if (autoplay) {
     int code = autoplay->finished() ? autoplay->exitCode() : 1;

@@ -105,6 +105,9 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& dataDir) {
     c->expOfLevel = std::move(table.Items);
   }
 
+  std::string startPath = base + "game/StartItemsTemplate.json";
+  if (auto j = ReadJsonFile(startPath, c->errors)) ReadRecord(*j, c->startItemsTemplate, startPath, c->errors);
+
   std::string soundsPath = base + "game/GameSounds.json";
   if (auto j = ReadJsonFile(soundsPath, c->errors)) ReadRecord(*j, c->gameSounds, soundsPath, c->errors);
 

@@ -1,14 +1,16 @@
 #pragma once
 // The game's authored assets, read once from the data folder and shared by every manager: the item
 // catalog, the species, the hub's species list, the world of countries, locations and tasks, the
-// experience table, the sound table and the profile asset. Objects that the rules compare by identity (a bait in a species' list, a groundbait) are single
-// shared objects. Lives as an engine service.
+// experience table, the sound table, the profile asset and a new player's start lists. Objects that the
+// rules compare by identity (a bait in a species' list, a groundbait) are single shared objects. Lives as
+// an engine service.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/GameManager.h"
 #include "game/core/GameSounds.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
 
 class Fish;
@@ -29,6 +31,8 @@ class GameContent {
   std::vector<int32_t> expOfLevel;
   GameSounds gameSounds;
   std::shared_ptr<PlayerData> profile;  // the profile asset, with its authored values
+  // A new player's inventory, sets and licences (data/game/StartItemsTemplate.json).
+  PlayerDataManager::StartItemsTemplate startItemsTemplate;
   std::vector<std::string> errors;
 
   std::shared_ptr<Fish> FindSpecies(const std::string& assetName) const;

@@ -56,6 +56,8 @@ void GameManager::Awake() {
   expOfLevel = content.expOfLevel;
   playerData = content.profile;
   gameFishingCountries = content.fishingCountries;
+  // The records come with the start scene, before the hub: they offer the reset here.
+  if (PlayerDataManager* records = PlayerDataManager::instance()) SetGameResetLink(records);
 }
 
 void GameManager::Start() {

@@ -8,8 +8,8 @@ class TutorialLink {
   virtual ~TutorialLink() = default;
   virtual void StartTutorial() = 0;
   virtual void CloseTutorial() = 0;
-  // From the tutorial's start until it is closed (its lessons and the finished-tutorial box); false while it
-  // only offers itself.
+  // True from the tutorial's start until it is closed: during a lesson and after the last one while the
+  // finished-tutorial box is open. False while it only offers itself.
   virtual bool IsSandboxInPlace() const = 0;
 };
 
@@ -17,6 +17,8 @@ class ServerLink {
  public:
   virtual ~ServerLink() = default;
   virtual void CollectPlayerMessagesSystem(int collectMessageId) = 0;
+  // "PLAYER_DATA": the profile to the server, after each auto-save.
+  virtual void SendPlayerDataServer() = 0;
   // Asks the server for the player's messages (the menu does when it opens).
   virtual void GetPlayerMessagesSystem() = 0;
 };

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/core/EngineSettings.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/JsonHelper.h"
 #include "game/core/PlayerData.h"
 
 using engine::Field;
@@ -255,17 +259,30 @@ void PlayerDataManager::StartItemsTemplate::Visit(engine::FieldVisitor& v) {
 // ---------------------------------------------------------------------------------------------------------
 // PlayerDataManager
 
-void PlayerDataManager::Visit(engine::FieldVisitor& v) { Field(v, "startItemsTemplate", startItemsTemplate); }
+void PlayerDataManager::Visit(engine::FieldVisitor& v) {
+  Field(v, "autoSaveData", autoSaveData);
+  Field(v, "startItemsTemplate", startItemsTemplate);
+}
 
 void PlayerDataManager::Awake() {
   if (!RegisterInstance()) return;
   engine::DontDestroyOnLoad(gameObject());
-  playerData_ = GameContent::Get().profile;
+  GameContent& content = GameContent::Get();
+  playerData_ = content.profile;
+  // A template that authors no start lists of its own takes the game's (data/game/StartItemsTemplate.json).
+  if (startItemsTemplate.playerItems.empty() && startItemsTemplate.playerSets.empty() &&
+      startItemsTemplate.playerCountryLicence.empty())
+    startItemsTemplate = content.startItemsTemplate;
   // The game keeps the screen on while it runs.
   EngineSettings::KeepScreenAwake();
   while (playerSets.size() < kSetCount) playerSets.push_back(std::make_shared<PlayerSet>());
   // Until stored licences are read, a player holds those a new player starts with.
   if (playerCountryLicence.empty()) SetLicencesFromStartTemplate();
+  if (GameManager* hub = GameManager::Instance()) hub->SetGameResetLink(this);
+  // The engine calls back before its loop stops; the reference reads empty once this manager is gone.
+  engine::Engine::Get().OnQuit([self = engine::Ref<PlayerDataManager>(this)] {
+    if (PlayerDataManager* records = self.get()) records->SaveOnQuit();
+  });
 }
 
 void PlayerDataManager::AffectPlayerSettings() {
@@ -617,4 +634,228 @@ void PlayerDataManager::CheckAndAddNewPersonalRecord(const CatchFishPtr& catchFi
     hub->AddQuickMessage(4, std::move(text), species ? species->icon : std::string());
   }
   if (!speciesHasRecord) playerPersonalFishRecords.push_back(catchFish);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Saving and loading
+
+namespace {
+
+engine::SettingsStore* Store() {
+  engine::Engine* e = engine::Engine::current();
+  return e ? e->GetService<engine::SettingsStore>() : nullptr;
+}
+
+struct StoredKey {
+  PlayerDataManager::StoredText kind;
+  std::string text;
+};
+
+// A list key: its stored records as new objects, or copies of the start template's with the log line.
+template <class T>
+void LoadList(const StoredKey& stored, std::vector<std::shared_ptr<T>>& list,
+              const std::vector<std::shared_ptr<T>>& start, std::string_view startLine) {
+  if (stored.kind == PlayerDataManager::StoredText::Readable) {
+    list = JsonHelper::FromJson<std::shared_ptr<T>>(stored.text);
+    return;
+  }
+  list.clear();
+  for (auto& record : start)
+    if (record) list.push_back(std::make_shared<T>(*record));
+  engine::Log::Info("{}", startLine);
+}
+
+}  // namespace
+
+PlayerDataManager::StoredText PlayerDataManager::ClassifyStoredText(std::string_view key, std::string_view text) {
+  if (text == kNoData || text.empty() || text == "{}") return StoredText::Absent;
+  auto json = engine::ParseJson(text);
+  if (!json || !json->is_object()) return StoredText::Damaged;
+  if (key == kPlayerDataKey) return StoredText::Readable;
+  // A list read from anything but an array of objects would be a list of blank records: an inventory of
+  // nameless rods, sets of empty slots.
+  auto items = json->find("Items");
+  if (items == json->end() || !items->is_array()) return StoredText::Damaged;
+  for (const auto& element : *items)
+    if (!element.is_object()) return StoredText::Damaged;
+  return StoredText::Readable;
+}
+
+std::string PlayerDataManager::BackupKeyFor(std::string_view key, std::string_view text) {
+  std::string base = std::string(key) + ".damaged";
+  engine::SettingsStore* store = Store();
+  if (!store) return base;
+  // An earlier damaged text is never overwritten by a later, different one.
+  std::string candidate = base;
+  for (int n = 2; store->HasKey(candidate) && store->GetString(candidate) != text; ++n)
+    candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+void PlayerDataManager::KeepDamagedText(std::string_view key, const std::string& text) {
+  engine::SettingsStore* store = Store();
+  if (!store) return;
+  std::string backup = BackupKeyFor(key, text);
+  store->SetString(backup, text);
+  engine::Log::Error("stored \"{}\" does not read as its record; its text is kept under \"{}\" and the key starts "
+                     "from its start template",
+                     key, backup);
+}
+
+void PlayerDataManager::Start() {
+  engine::Log::Info("Start Player Data Manager");
+  LoadDataFromPrefs();
+  AffectPlayerSettings();
+}
+
+void PlayerDataManager::LoadDataFromPrefs() {
+  engine::SettingsStore* store = Store();
+  if (!store) engine::Log::Error("no stored settings: the records start from the start templates");
+  auto read = [store](std::string_view key) {
+    StoredKey stored{StoredText::Absent, store ? store->GetString(key, kNoData) : std::string(kNoData)};
+    stored.kind = ClassifyStoredText(key, stored.text);
+    if (stored.kind == StoredText::Damaged) KeepDamagedText(key, stored.text);
+    return stored;
+  };
+
+  if (!playerData_) playerData_ = std::make_shared<PlayerData>();
+  StoredKey profile = read(kPlayerDataKey);
+  if (profile.kind == StoredText::Readable) {
+    // Members the text does not name keep their values.
+    engine::FromJsonOverwrite(profile.text, *playerData_);
+  } else {
+    playerData_->Reset();
+    engine::Log::Info("Set player data from start template");
+  }
+  LoadList(read(kPlayerItemsKey), playerItems, startItemsTemplate.playerItems,
+           "Set player items data from start template");
+  LoadList(read(kPlayerSetsKey), playerSets, startItemsTemplate.playerSets, "Set player sets data from start template");
+  LoadList(read(kPlayerLicencesKey), playerCountryLicence, startItemsTemplate.playerCountryLicence,
+           "Set player licences data from start template");
+  LoadList(read(kPlayerPersonalRecordsKey), playerPersonalFishRecords, std::vector<CatchFishPtr>{},
+           "Clear player personal records");
+
+  // Every part of the game picks a set by index 0 to 2; a shorter list (an old save, a hand-edited one)
+  // gets empty sets, named as the start sets are.
+  if (playerSets.size() < kSetCount) {
+    engine::Log::Warn("the stored sets list holds {} sets; filled up to {} with empty sets", playerSets.size(), kSetCount);
+    for (size_t i = playerSets.size(); i < kSetCount; ++i) {
+      auto blank = std::make_shared<PlayerSet>();
+      if (i < startItemsTemplate.playerSets.size() && startItemsTemplate.playerSets[i])
+        blank->setName = startItemsTemplate.playerSets[i]->setName;
+      playerSets.push_back(std::move(blank));
+    }
+  }
+  isDataLoaded = true;
+}
+
+bool PlayerDataManager::WriteKeysToStore() {
+  engine::SettingsStore* store = Store();
+  if (!store || !playerData_) {
+    engine::Log::Error("records not saved: no stored settings");
+    return false;
+  }
+  auto profile = engine::ToJson(*playerData_);
+  auto items = JsonHelper::ToJson(playerItems);
+  auto sets = JsonHelper::ToJson(playerSets);
+  auto licences = JsonHelper::ToJson(playerCountryLicence);
+  auto records = JsonHelper::ToJson(playerPersonalFishRecords);
+  // All five or none: keys from two different moments could store coins paid without the item bought.
+  if (!profile || !items || !sets || !licences || !records) {
+    engine::Log::Error("records not saved: a record holds a value that cannot be written; the stored keys stay as "
+                       "they were");
+    return false;
+  }
+  store->SetString(kPlayerDataKey, *profile);
+  store->SetString(kPlayerItemsKey, *items);
+  store->SetString(kPlayerSetsKey, *sets);
+  store->SetString(kPlayerLicencesKey, *licences);
+  store->SetString(kPlayerPersonalRecordsKey, *records);
+  return true;
+}
+
+namespace {
+void FlushStore() {
+  engine::SettingsStore* store = Store();
+  if (store && !store->Save())
+    engine::Log::Error("the stored settings could not be written to disk; the changes wait for the next save");
+}
+}  // namespace
+
+void PlayerDataManager::SavePlayerData(bool isSave) {
+  if (!isSave) {
+    engine::SettingsStore* store = Store();
+    auto profile = playerData_ ? engine::ToJson(*playerData_) : std::nullopt;
+    if (!store || !profile) {
+      engine::Log::Error("profile not saved: no stored settings, or a value that cannot be written");
+      return;
+    }
+    store->SetString(kPlayerDataKey, *profile);
+    return;
+  }
+  if (IsTutorialSandboxInPlace()) {
+    engine::Log::Info("profile not saved: the tutorial's sandbox is in place");
+    return;
+  }
+  // All five keys, not the profile alone: a purchase debits the profile and adds to the inventory, and
+  // storing only one of the two would lose the item or give it away.
+  if (!WriteKeysToStore()) return;
+  FlushStore();
+}
+
+void PlayerDataManager::SaveDataToPrefs() {
+  if (!WriteKeysToStore()) return;
+  FlushStore();
+  SaveDataToCloude();
+}
+
+bool PlayerDataManager::IsTutorialSandboxInPlace() {
+  GameManager* hub = GameManager::Instance();
+  if (!hub || !hub->tutorialManager.get()) return false;
+  const TutorialLink* tutorial = hub->GetTutorial();
+  // A tutorial that cannot say counts as running: a save over its sandbox would replace the player's
+  // records, a skipped one costs at most one period.
+  return !tutorial || tutorial->IsSandboxInPlace();
+}
+
+bool PlayerDataManager::CanAutoSave() const {
+  return GameManager::Instance() && autoSaveData > 0 && !IsTutorialSandboxInPlace();
+}
+
+void PlayerDataManager::Update() { AutoSave(); }
+
+void PlayerDataManager::AutoSave() {
+  // While the save may not run the timer holds where it is.
+  if (!CanAutoSave()) return;
+  autoSaveTimer = engine::Mathf::MoveTowards(autoSaveTimer, autoSaveData, engine::Time::unscaledDeltaTime());
+  if (autoSaveTimer != autoSaveData) return;
+  engine::Log::Info("* AutoSave player data *");
+  SaveDataToPrefs();
+  if (ServerLink* server = GameManager::Instance()->GetServer()) server->SendPlayerDataServer();
+  autoSaveTimer = 0;
+}
+
+void PlayerDataManager::SaveOnQuit() {
+  // The auto-save's own conditions: before the first location, or over a tutorial's sandbox, what is
+  // stored is the better state.
+  if (!CanAutoSave()) {
+    engine::Log::Info("quitting: nothing saved (no location yet, the auto-save is off, or the tutorial runs)");
+    return;
+  }
+  engine::Log::Info("* Save player data on quit *");
+  SaveDataToPrefs();
+}
+
+void PlayerDataManager::ResetGame() {
+  engine::SettingsStore* store = Store();
+  if (!store) {
+    engine::Log::Error("the game reset needs the stored settings; nothing was reset");
+    return;
+  }
+  store->DeleteAll();
+  LoadDataFromPrefs();
+  SaveDataToPrefs();
+  // In the background, so the frame that asked for it ends first; the persistent managers stay.
+  if (!engine::Engine::Get().scenes().LoadSceneAsync(kStartScene))
+    engine::Log::Error("the game reset could not load \"{}\"", kStartScene);
 }

@@ -3,7 +3,15 @@
 // that buys, stacks, gives back, equips, unequips, wears and removes items; the country licences with the
 // progress on their locations' tasks; the personal records. Records are shared objects: a keep net and the
 // personal records can hold the same fish, and a placed accessory keeps its live item.
+//
+// Saving: the records live in five stored-settings keys, each one JSON text (arrays in the "Items"
+// envelope). They load at start, when the tutorial closes, at a reset and after a cloud read; every load
+// makes new record objects. A key that is missing, empty, "NO_DATA" or "{}" starts from the authored start
+// templates; a key whose text does not read as its record is kept under a backup key and starts from its
+// template too. Full saves (the auto-save every 30 s of real time, the tutorial start, the reset, quitting)
+// write the five keys to disk and then the cloud copy for a player signed in to the games service.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +27,7 @@ class GameItem;
 class Fish;
 class PlayerData;
 
-class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
+class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, public GameResetLink {
  public:
   class CatchFish {
    public:
@@ -139,9 +147,45 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
   using LicencePtr = std::shared_ptr<PlayerCountryLicence>;
   using CatchFishPtr = std::shared_ptr<CatchFish>;
 
+  // The cloud copy: the five stored texts as they are, one member each.
+  struct GooglePlayGamesGameDataStorage {
+    std::string playerDataJsonString;
+    std::string playerItemsJsonString;
+    std::string playerSetsJsonString;
+    std::string playerLicencesJsonString;
+    std::string playerPersonalRecordsJsonString;
+    void Visit(engine::FieldVisitor& v);
+    // Each member from its key, "NO_DATA" for a missing key.
+    static GooglePlayGamesGameDataStorage FromPrefs();
+    // Writes each member that is not empty into its key, in key order, then the store to disk. A member
+    // whose text does not read as its key's record leaves that key as it is (logged).
+    void SetPrefsFromData() const;
+  };
+
+  // The stored keys and the text a missing key reads as.
+  static constexpr std::string_view kPlayerDataKey = "PlayerData";
+  static constexpr std::string_view kPlayerItemsKey = "PlayerItemsData";
+  static constexpr std::string_view kPlayerSetsKey = "PlayerSetsData";
+  static constexpr std::string_view kPlayerLicencesKey = "PlayerLicencesData";
+  static constexpr std::string_view kPlayerPersonalRecordsKey = "PlayerPersonalRecordsData";
+  static constexpr std::string_view kNoData = "NO_DATA";
+  static constexpr std::string_view kCloudSaveName = "PlayerGameData";
+  static constexpr std::string_view kStartScene = "Start scene";
+
+  // What a stored text is to its key.
+  enum class StoredText { Absent, Damaged, Readable };
+  // "NO_DATA", "" and "{}" are absent; a profile must be a JSON object; a list an object whose "Items" is
+  // an array of objects.
+  static StoredText ClassifyStoredText(std::string_view key, std::string_view text);
+  // Where a damaged text of `key` is kept: "<key>.damaged", numbered when that key already holds another
+  // damaged text.
+  static std::string BackupKeyFor(std::string_view key, std::string_view text);
+
   std::string_view typeName() const override { return "PlayerDataManager"; }
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
+  void Update() override;
 
   // The hand-over to the repair screen; not saved.
   FixType fixType = FixType::OnDamagedInSet;
@@ -150,9 +194,43 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
   ItemPtr inventoryItemToFix;
   std::vector<ItemPtr> playerItems;
   std::vector<std::shared_ptr<PlayerSet>> playerSets;
+  // Seconds of real time between auto-saves; 0 or less switches the auto-save off.
+  float autoSaveData = 30;
+  float autoSaveTimer = 0;
   StartItemsTemplate startItemsTemplate;
   std::vector<CatchFishPtr> playerPersonalFishRecords;
   std::vector<LicencePtr> playerCountryLicence;  // in the order they were gained
+  // Set at the end of every load; the sign-in waits for it.
+  bool isDataLoaded = false;
+
+  // Reads the five keys and rebuilds the records from them (new objects), each key on its own.
+  void LoadDataFromPrefs();
+  // `isSave` false: the profile's text into "PlayerData", nothing more (the first step of a full save).
+  // `isSave` true: the profile-only save of the settings pages and of local play: the five keys, written
+  // to disk, without the cloud copy and the server send; nothing while the tutorial's sandbox is in place.
+  void SavePlayerData(bool isSave);
+  // The full save: the five keys, to disk, then the cloud copy.
+  void SaveDataToPrefs();
+  // Deletes the whole store, loads the start state, saves it (with the cloud copy) and goes back to the
+  // start scene; the long-lived managers stay.
+  void ResetGame() override;
+  // The cloud copy (for a player signed in to the games service): written with every full save, read once
+  // after a sign-in from the sign-in choice. Both answer false; their results arrive later.
+  bool SaveDataToCloude();
+  // `onReloaded` runs after the copy has replaced the keys and the records have been loaded again (not on
+  // a failure, which leaves everything as it was).
+  bool LoadDataFromCloude(std::function<void()> onReloaded = {});
+  // Every character outside 7-bit ASCII becomes one "?" (a character of several UTF-8 bytes too).
+  static std::string ToAsciiText(std::string_view text);
+  // "Saved playerdata json " and the local date and time.
+  static std::string CloudSaveDescription(double unixSeconds);
+
+  // From the tutorial's start until it is closed the profile in memory is the tutorial's, not the
+  // player's: the auto-save, the quitting save and the profile-only save hold back. A tutorial that only
+  // offers itself is no sandbox. A registered tutorial that cannot say counts as one.
+  static bool IsTutorialSandboxInPlace();
+  // The auto-save's conditions: the hub is there, the period is positive, no tutorial sandbox.
+  bool CanAutoSave() const;
 
   std::shared_ptr<PlayerData> GetPlayerData() const { return playerData_; }
   void SetPlayerData(std::shared_ptr<PlayerData> data) { playerData_ = std::move(data); }
@@ -209,5 +287,12 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager> {
   // grown world); never shortens it.
   static void FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country);
   bool LocationCompleted(std::string_view countryName, int locationIndex) const;
+  // The five keys into the store (not yet to disk); false when a record could not be written, in which
+  // case no key was changed.
+  bool WriteKeysToStore();
+  void AutoSave();
+  void SaveOnQuit();
+  // The store's text of `key` is damaged: keep it under its backup key, with a log line.
+  static void KeepDamagedText(std::string_view key, const std::string& text);
   std::shared_ptr<PlayerData> playerData_;
 };

@@ -168,6 +168,8 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
                                    "NO_MORE_COINS_BUY_GOLD_COINS", "BUY_GOLD_COINS", "FISHNET_ISFULL",
                                    "Tutorial/START_TUTORIAL", "Tutorial/TUTORIAL_DONE", "Tutorial/CLOSE_TUTORIAL",
                                    "Help/RESTORE_GAME_QUESTION", "Help/GPPS_RESOLVE_LOGIN_INFO",
+                                   "SignIn/CHOOSE_HOW_TO_PLAY", "SignIn/PLAY_WITH_GOOGLE_PLAY",
+                                   "SignIn/PLAY_WITHOUT_SIGN_IN",
                                    "Quest/TASK_HIDDEN", "Quest/CATCH_FISH_AMOUNT_ANY_SPECIES_NO_TIME",
                                    "Quest/CATCH_FISH_AMOUNT_FROM_SPECIES_NO_TIME", "FISH_ACCEPT_BAIT",
                                    "FISH_ON_THE_LOCATION", "Messages/ADDED_LICENCE", "Messages/TASK_COMPLETED",
@@ -307,6 +309,64 @@ TEST_F(DataTest, LicencesFormOneChainFromTheHomeCountry) {
   }
   EXPECT_EQ(seen.size(), world.size());
   EXPECT_EQ(home->licenceGoldPrize, 0);
+}
+
+// A new player can fish at once: every start set shows its slots filled with catalog items, its tackle
+// takes a species of the home water, and its pieces of bait, hook, float and sinker come off the starter
+// inventory's stacks, as an equipped piece would.
+TEST_F(DataTest, TheStartSetsLetANewPlayerFishAtHome) {
+  const auto& start = content.startItemsTemplate;
+  ASSERT_EQ(start.playerSets.size(), 3u);
+  std::map<std::string, std::string> stackIdByItem;
+  for (const auto& item : start.playerItems) {
+    SCOPED_TRACE(item->gameItemUniqueId);
+    auto game = content.FindItem(item->itemType, item->gameItemUniqueId);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(item->name, game->name);
+    EXPECT_EQ(item->playerItemUniqueId.size(), 36u);
+    EXPECT_EQ(item->condition, 1.0f);
+    EXPECT_GT(item->amount, 0.0f);
+    EXPECT_TRUE(stackIdByItem.emplace(item->gameItemUniqueId, item->playerItemUniqueId).second) << "one stack each";
+  }
+  const GameManager::FishingCountry::Location* home = nullptr;
+  for (auto& c : content.fishingCountries)
+    for (auto& l : c.locations)
+      if (l.locationSceneName == "HomeLocationScene") home = &l;
+  ASSERT_NE(home, nullptr);
+
+  using RodType = GameItem::RodItemDetail::RodType;
+  for (const auto& set : start.playerSets) {
+    SCOPED_TRACE(set->setName);
+    auto rod = content.FindItem(ItemType::Rod, set->setRod->gameItemUniqueId);
+    ASSERT_NE(rod, nullptr);
+    const RodType type = rod->rodItemDetail.rodType;
+    std::vector<ItemType> shown = {ItemType::Rod, ItemType::Reel, ItemType::Line};
+    if (type == RodType::Float) shown.insert(shown.end(), {ItemType::Float, ItemType::Weight, ItemType::Hook, ItemType::Bait});
+    if (type == RodType::Feeder) shown.insert(shown.end(), {ItemType::Feeder, ItemType::Hook, ItemType::Bait});
+    if (type == RodType::Spinning) shown.push_back(ItemType::Lure);
+    for (ItemType kind : shown) {
+      auto slot = set->GetPlayerItemInSetByType(kind);
+      SCOPED_TRACE(static_cast<int>(kind));
+      ASSERT_FALSE(slot->IsNull()) << "the set check would refuse the cast";
+      auto game = content.FindItem(kind, slot->gameItemUniqueId);
+      ASSERT_NE(game, nullptr);
+      EXPECT_EQ(slot->itemType, kind);
+      EXPECT_EQ(slot->name, game->name);
+      EXPECT_EQ(slot->amount, 1.0f);
+      EXPECT_EQ(slot->lenght, kind == ItemType::Line ? game->lineItemDetail.lenght : 0.0f);
+      auto stack = stackIdByItem.find(slot->gameItemUniqueId);
+      if (stack != stackIdByItem.end()) {
+        EXPECT_EQ(slot->playerItemUniqueId, stack->second);
+      }
+    }
+    auto taker = content.FindItem(type == RodType::Spinning ? ItemType::Lure : ItemType::Bait,
+                                  type == RodType::Spinning ? set->setLure->gameItemUniqueId : set->setBait->gameItemUniqueId);
+    ASSERT_NE(taker, nullptr);
+    bool takenAtHome = false;
+    for (auto& fish : home->fishOnLoctaion)
+      for (auto& accepted : fish->acceptBaitsOrLure) takenAtHome |= accepted.get() == taker.get();
+    EXPECT_TRUE(takenAtHome) << taker->uniqueItemId;
+  }
 }
 
 // A new player holds the home country's licence, shaped like its locations and tasks, and nothing else.

@@ -31,7 +31,8 @@ struct GameCoreEngine {
   engine::platform::InstalledServices services;
   engine::render::Services rendering;
 
-  explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en") {
+  // `userDataDir`: the player's data folder of an earlier run (a restart); empty for a fresh one.
+  explicit GameCoreEngine(uint64_t seed = 1, std::string language = "en", std::string userDataDir = {}) {
     engine::Log::SetQuiet(true);
     app::RegisterAllComponents();
     engine::EngineConfig c;
@@ -40,7 +41,7 @@ struct GameCoreEngine {
     c.clock = &clock;
     engine = std::make_unique<engine::Engine>(c);
     engine::platform::PlatformConfig platform;
-    platform.userDataDir = userData.path.string();
+    platform.userDataDir = userDataDir.empty() ? userData.path.string() : std::move(userDataDir);
     platform.language = std::move(language);
     platform.wallClock = &wallClock;
     platform.getenv = [](const char*) -> const char* { return nullptr; };

@@ -6,24 +6,10 @@
 #include "game/core/MessageBox.h"
 #include "game/core/QuickMessagePopup.h"
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/game/core/HubProbes.h"
 
 namespace gamecoretest {
 namespace {
-
-// Stands in for the tutorial's registration with the hub, recording what the boxes ask of it.
-class TutorialProbe : public engine::Component, public TutorialLink {
- public:
-  std::vector<std::string> calls;
-  void StartTutorial() override { calls.push_back("start"); }
-  void CloseTutorial() override { calls.push_back("close"); }
-  bool IsSandboxInPlace() const override { return false; }
-};
-
-class GameResetProbe : public engine::Component, public GameResetLink {
- public:
-  int resets = 0;
-  void ResetGame() override { ++resets; }
-};
 
 class PopupTest : public GameCoreTest {
  protected:
@@ -115,6 +101,8 @@ TEST_F(PopupTest, TutorialCodesAfterTheTutorialIsGoneOnlyCloseTheBox) {
 }
 
 TEST_F(PopupTest, RestoreGameWithoutTheResetKeepsTheProfile) {
+  // The records offer the reset as soon as both managers are there; take it away.
+  hub->SetGameResetLink(nullptr);
   profile->lastPlayingSceneName = "HomeLocationScene";
   engine::Ref<MessageBox> box = hub->ShowMessageBoxWithOptions("Q", "RESTORE_GAME", "RESTORE_GAME", canvas);
   box->NoButtonOption();
@@ -215,14 +203,6 @@ TEST_F(PopupTest, NoticePicturesShowOnlyWhereTheStyleHasAnImage) {
   EXPECT_EQ(hub->currentQuickMessage->contentImage.get(), nullptr);
   EXPECT_EQ(hub->currentQuickMessage->text(), "task");
 }
-
-// Stands in for the server connection's registration with the hub.
-class ServerProbe : public engine::Component, public ServerLink {
- public:
-  std::vector<int> collected;
-  void CollectPlayerMessagesSystem(int id) override { collected.push_back(id); }
-  void GetPlayerMessagesSystem() override {}
-};
 
 TEST_F(PopupTest, PrizeNoticeCollectsOnceAndShowsThePrizeAsWritten) {
   auto* server = engine::GameObject::Create("Server")->AddComponent<ServerProbe>();

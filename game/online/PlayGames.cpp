@@ -1,0 +1,29 @@
+#include "game/online/PlayGames.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace Ostrel::GooglePlay {
+
+engine::SignIn* PlayGames::Service() {
+  engine::Engine* e = engine::Engine::current();
+  return e ? e->GetService<engine::SignIn>() : nullptr;
+}
+
+bool PlayGames::IsSignedIn() {
+  engine::SignIn* signIn = Service();
+  return signIn && signIn->isAuthenticated();
+}
+
+void PlayGames::SignIn(std::function<void(engine::SignIn::Status)> done) {
+  engine::SignIn* signIn = Service();
+  if (!signIn) {
+    engine::Log::Error("no sign-in service: Google Play Games sign-in is not available");
+    if (done) done(engine::SignIn::Status::InternalError);
+    return;
+  }
+  signIn->Activate();
+  signIn->Authenticate(std::move(done));
+}
+
+}  // namespace Ostrel::GooglePlay
