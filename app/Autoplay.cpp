@@ -25,11 +25,6 @@ namespace {
 constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsData", "PlayerSetsData",
                                                     "PlayerLicencesData", "PlayerPersonalRecordsData"};
 
-std::shared_ptr<PlayerData> Profile() {
-  PlayerDataManager* records = PlayerDataManager::instance();
-  return records ? records->GetPlayerData() : nullptr;
-}
-
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
 bool MenuOpen() {
@@ -184,12 +179,16 @@ void Autoplay::Build() {
   });
   Pause(0.8);
   Snap("signin");
-  Then("local play", [] { return true; }, [this] {
-    if (auto profile = Profile(); profile && profile->loginType == PlayerData::LoginType::None) {
-      // The sign-in choice panel comes with the sign-in; until then the start is told the choice directly.
-      profile->loginType = PlayerData::LoginType::Local;
-      Say("local play chosen");
-    }
+  // A new player has no sign-in kind: the choice panel shows and local play is pressed on it.
+  Then("local play", [] {
+    StartScene* s = TheStartScene();
+    engine::ui::Button* b = FindButton("LocalPlayButton");
+    return !s || s->isLoading() || (b && b->targetGraphic() && b->targetGraphic()->isDrawn());
+  }, [this] {
+    StartScene* s = TheStartScene();
+    if (!s || s->isLoading()) return;
+    ClickButton(*input_, "LocalPlayButton");
+    Say("local play pressed");
   });
   Then("the first location", [] {
     return GameManager::Instance() && engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
@@ -203,6 +202,9 @@ void Autoplay::Build() {
        [this] { Say("the menu is open on top of the location and the clock has stopped"); });
   Pause(1.0);
   Snap("menu");
+  // The records save every 30 s of real time, also while the clock stands still under the menu.
+  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; },
+       [this] { Say("auto-saved with the menu open; the game clock stood still meanwhile"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
