@@ -88,9 +88,11 @@ void StartScene::WatchVideo() {
     OnVideoEnd();
     return;
   }
+  // Timed here, not by the player: its own time goes back to 0 each time a looping clip starts over.
+  introTime_ += engine::Time::unscaledDeltaTime();
   double limit = player->length() > 0 ? player->length() + kIntroOverrun : kIntroUnknownLength;
-  if (player->time() > limit) {
-    engine::Log::Warn("the intro ran {:.1f} s past its end; it is stopped", player->time() - player->length());
+  if (introTime_ > limit) {
+    engine::Log::Warn("the intro ran {:.1f} s past its end; it is stopped", introTime_ - player->length());
     player->Stop();
     OnVideoEnd();
   }

@@ -36,4 +36,5 @@ class StartScene : public engine::Component {
   void WatchVideo();
   engine::Coroutine StartLoad();
   bool loading_ = false;
+  double introTime_ = 0;  // real seconds the intro has been watched
 };
