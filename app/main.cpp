@@ -1,9 +1,12 @@
 // The game executable.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Components.h"
 #include "app/Options.h"
 #include "engine/anim/AnimModule.h"
@@ -24,6 +27,24 @@ std::string ContentDir() {
   // The game's authored data; a checkout keeps it beside the sources.
   if (const char* env = std::getenv("FISHING_CONTENT_DIR"); env && *env) return env;
   return FISHING_DATA_DIR;
+}
+
+// The autoplay plays a new player: without --data-dir it keeps its stored settings and saved games in a
+// fresh folder of its own, so it never touches the player's real ones. Empty when none could be made.
+std::string MakeAutoplayDataDir() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return {};
+  std::string pattern = (base / "fishing-autoplay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+// "shots/run.png" -> "shots/run": the autoplay adds "-intro.png" and the other stages.
+std::string ScreenshotBase(const std::string& path) {
+  std::filesystem::path p(path);
+  if (p.extension() == ".png") p.replace_extension();
+  return p.string();
 }
 
 }  // namespace
@@ -66,6 +87,16 @@ int main(int argc, char** argv) {
   engine::platform::PlatformConfig platform;
   platform.backend = options->headless ? engine::platform::PlatformConfig::Backend::Headless
                                        : engine::platform::PlatformConfig::Backend::Desktop;
+  std::string autoplayDataDir;
+  if (options->autoplay && !options->dataDir) {
+    autoplayDataDir = MakeAutoplayDataDir();
+    if (autoplayDataDir.empty()) {
+      std::fputs("fishing: no folder for the autoplay's data could be made\n", stderr);
+      return 1;
+    }
+    options->dataDir = autoplayDataDir;
+    std::printf("autoplay: a new player, with its data in %s\n", autoplayDataDir.c_str());
+  }
   if (options->dataDir) platform.userDataDir = *options->dataDir;
   if (options->language) platform.language = *options->language;
   if (options->server) platform.deployment.serverAddress = *options->server;
@@ -96,11 +127,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());
     return 2;
   }
-  int frames = options->frames.value_or(options->screenshot ? 1 : options->headless ? 600 : -1);
+  app::Autoplay* autoplay = nullptr;
+  if (options->autoplay) {
+    app::Autoplay::Settings settings;
+    // In a window the autoplay takes a picture of each stage; a headless run has none to take.
+    if (options->screenshot && !options->headless) settings.screenshotBase = ScreenshotBase(*options->screenshot);
+    autoplay = app::Autoplay::Start(settings);
+  }
+  // The autoplay ends the run itself; a frame limit still applies when one is given.
+  int frames = options->frames.value_or(autoplay ? -1 : options->screenshot ? 1 : options->headless ? 600 : -1);
   bool shotOk = false;
   for (int i = 0; (frames < 0 || i < frames) && !eng.quitRequested(); ++i) {
     // The screenshot is of the last frame.
-    if (options->screenshot && i == frames - 1)
+    if (!autoplay && options->screenshot && i == frames - 1)
       installed.renderer->RequestScreenshot(*options->screenshot, [&shotOk](bool ok) { shotOk = ok; });
     if (options->headless) eng.Step(1.0 / 60.0);
     else eng.Frame();
@@ -108,6 +147,15 @@ int main(int argc, char** argv) {
   // A run that ends by its frame limit quits as a closed window does: the game's quitting calls run.
   eng.RequestQuit();
   engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
+  if (autoplay) {
+    int code = autoplay->finished() ? autoplay->exitCode() : 1;
+    if (!autoplay->finished()) std::puts("autoplay: the run ended before the script did");
+    if (!autoplayDataDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(autoplayDataDir, ec);
+    }
+    return code;
+  }
   if (options->screenshot && !shotOk) {
     std::fprintf(stderr, "fishing: the screenshot %s was not written (see the log)\n", options->screenshot->c_str());
     return 1;

@@ -20,6 +20,7 @@
 #include "game/core/Fish.h"
 #include "game/core/FishShowList.h"
 #include "game/core/GameContent.h"
+#include "game/core/MapManager.h"
 #include "game/core/MessageBox.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
@@ -62,8 +63,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
   if (started_) return;
   started_ = true;
-  // The first location opens the menu on top; the scene flow does it once it exists.
-  LoadScene("Main Scene");
+  // The hub comes with the first location of the run: the menu opens on top of it. A hub that starts where
+  // no location is (a test rig, a tool) has nothing to put the menu over.
+  if (engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>(true)) LoadScene("Main Scene");
 }
 
 void GameManager::Update() { ShowNextQuickMessage(); }
@@ -73,15 +75,6 @@ void GameManager::Update() { ShowNextQuickMessage(); }
 
 TutorialLink* GameManager::GetTutorial() const { return dynamic_cast<TutorialLink*>(tutorialManager.get()); }
 ServerLink* GameManager::GetServer() const { return dynamic_cast<ServerLink*>(serverLink_.get()); }
-
-void GameManager::LoadScene(const std::string& sceneName) {
-  auto* flow = dynamic_cast<SceneFlowLink*>(sceneFlowLink_.get());
-  if (!flow) {
-    engine::Log::Dev("scene flow absent: \"{}\" not opened", sceneName);
-    return;
-  }
-  flow->LoadScene(sceneName);
-}
 
 bool GameManager::CanResetGame() const { return dynamic_cast<GameResetLink*>(gameResetLink_.get()) != nullptr; }
 

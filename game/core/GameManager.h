@@ -22,6 +22,7 @@
 class Fish;
 class FishShowList;
 class GameItem;
+class LoadingLocationScenePanel;
 class PlayerData;
 class MessageBox;
 class QuickMessagePopup;
@@ -151,13 +152,30 @@ class GameManager : public engine::SingleInstance<GameManager> {
   TutorialLink* GetTutorial() const;
   void SetServerLink(engine::Component* server) { serverLink_ = server; }
   ServerLink* GetServer() const;
-  void SetSceneFlowLink(engine::Component* flow) { sceneFlowLink_ = flow; }
   void SetGameResetLink(engine::Component* reset) { gameResetLink_ = reset; }
-  // Opens a scene through the scene flow; nothing while the scene flow is absent.
-  void LoadScene(const std::string& sceneName);
   // Resets the game through the records' reset; nothing while it is absent.
   void ResetGame();
   bool CanResetGame() const;
+
+  // Scene flow (GameManagerScenes.cpp). One location is the active scene; at most one screen scene is open
+  // on top of it. A screen stops the game clock once it has loaded and closing it restarts it. A request
+  // made while another screen or location operation is under way (a double tap, a screen that asks to
+  // close every frame) is ignored with a log line.
+  // Opens the screen on top, unless one is open.
+  void LoadScene(const std::string& sceneName);
+  // Replaces the open screen (the clock stays stopped), or opens it when none is.
+  void SwitchScene(const std::string& sceneName);
+  // Closes the open screen, makes the location active again and restarts the clock.
+  void UnloadAddectiveScene();
+  // The location-loading sequence (loading panel, 2 s of real time, single-scene load); the caller starts it
+  // on one of its own components. It runs while the clock is stopped, and waits for a screen that is
+  // opening or closing. On activation the location becomes the profile's last location and the clock runs.
+  engine::Coroutine LoadLocationScene(std::string sceneName, engine::Ref<engine::Transform> canvasTransform);
+  // The loading panel under the canvas, or under the top visible canvas when none is given; nothing (and a
+  // log line) without a template or a canvas.
+  LoadingLocationScenePanel* CreateLoadingScenePanel(engine::Transform* canvasTransform);
+  bool IsScreenOpen() const { return addectiveScene.IsValid(); }
+  bool IsSceneOperationUnderWay() const { return screenOperation_ || locationLoad_; }
 
   // The world catalog. Countries are searched in list order; the first match wins.
   const FishingCountry* GetFishingCountryByName(std::string_view name) const;
@@ -241,10 +259,35 @@ class GameManager : public engine::SingleInstance<GameManager> {
   void ShowNextQuickMessage();
 
  private:
+  // Clears one of the flags below when the sequence that set it ends, however it ends (a sequence on a
+  // component of the old location is dropped when the location is replaced).
+  class OperationHold {
+   public:
+    OperationHold(GameManager* hub, bool GameManager::*flag) : hub_(hub), flag_(flag) { hub->*flag_ = true; }
+    ~OperationHold() {
+      if (GameManager* hub = hub_.get()) hub->*flag_ = false;
+    }
+    OperationHold(const OperationHold&) = delete;
+    OperationHold& operator=(const OperationHold&) = delete;
+
+   private:
+    engine::Ref<GameManager> hub_;
+    bool GameManager::*flag_;
+  };
+  bool RefuseWhileBusy(std::string_view operation, const std::string& sceneName) const;
+  engine::Coroutine OpenScreen(std::string sceneName);
+  // Unloads the open screen, then opens `thenOpen`, or with none makes the location active and runs the clock.
+  engine::Coroutine CloseScreen(std::string thenOpen);
+  // The additive load of a screen; `opened` tells whether it is on top now.
+  engine::Coroutine LoadScreen(std::string sceneName, bool& opened);
+  // The location active again and the clock running: no screen is on top.
+  void ResumeLocation();
+  bool screenOperation_ = false;
+  bool locationLoad_ = false;
+
   FishShowList* OpenFishList(engine::Transform* canvasTransform);
   MessageBox* CreateMessageBox(const engine::TemplateRef& variant, const std::string& text, engine::Transform* parent);
   engine::Ref<engine::Component> serverLink_;
-  engine::Ref<engine::Component> sceneFlowLink_;
   engine::Ref<engine::Component> gameResetLink_;
   std::vector<int> collectedMessageIds_;
   bool started_ = false;

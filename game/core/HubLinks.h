@@ -1,6 +1,6 @@
 #pragma once
-// What the hub calls in subsystems that come later (the tutorial, the server connection, the scene flow,
-// the game reset). Each registers its component with the hub; while one is absent its calls do nothing.
+// What the hub calls in subsystems that come later (the tutorial, the server connection, the game reset).
+// Each registers its component with the hub; while one is absent its calls do nothing.
 #include <string>
 
 class TutorialLink {
@@ -19,12 +19,8 @@ class ServerLink {
   virtual void CollectPlayerMessagesSystem(int collectMessageId) = 0;
   // "PLAYER_DATA": the profile to the server, after each auto-save.
   virtual void SendPlayerDataServer() = 0;
-};
-
-class SceneFlowLink {
- public:
-  virtual ~SceneFlowLink() = default;
-  virtual void LoadScene(const std::string& sceneName) = 0;
+  // Asks the server for the player's messages (the menu does when it opens).
+  virtual void GetPlayerMessagesSystem() = 0;
 };
 
 class GameResetLink {

@@ -52,7 +52,6 @@ struct GameCoreEngine {
     rendering = engine::render::InstallHeadlessServices(*engine, media);
     engine::anim::Install(*engine);
     engine::ui::Install(*engine);
-    engine->scenes().LoadScene("Start scene");
   }
   void Step(double seconds = 1.0 / 60.0) { engine->Step(seconds); }
   void Frames(int n) {

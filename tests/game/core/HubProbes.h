@@ -17,12 +17,6 @@ class TutorialProbe : public engine::Component, public TutorialLink {
   bool IsSandboxInPlace() const override { return sandbox; }
 };
 
-class SceneFlowProbe : public engine::Component, public SceneFlowLink {
- public:
-  std::vector<std::string> opened;
-  void LoadScene(const std::string& name) override { opened.push_back(name); }
-};
-
 class GameResetProbe : public engine::Component, public GameResetLink {
  public:
   int resets = 0;
@@ -33,8 +27,10 @@ class ServerProbe : public engine::Component, public ServerLink {
  public:
   std::vector<int> collected;
   int playerDataSends = 0;
+  int messageAsks = 0;
   void CollectPlayerMessagesSystem(int id) override { collected.push_back(id); }
   void SendPlayerDataServer() override { ++playerDataSends; }
+  void GetPlayerMessagesSystem() override { ++messageAsks; }
 };
 
 }  // namespace gamecoretest

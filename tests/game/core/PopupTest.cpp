@@ -51,47 +51,43 @@ TEST_F(PopupTest, AQuestionIsNeverClosedByANewerBox) {
 
 TEST_F(PopupTest, OptionCodesActOnTheTutorialAndCloseTheBox) {
   auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialProbe>();
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<SceneFlowProbe>();
   hub->SetTutorialManager(tutorial);
-  hub->SetSceneFlowLink(flow);
   struct Case {
     const char* yes;
     const char* no;
     bool pressYes;
     std::vector<std::string> tutorialCalls;
     bool closes;
-    std::vector<std::string> scenes;
+    bool opensMenu;
   };
   const Case cases[] = {
-      {"START_TUTORIAL", "CLOSE_TUTORIAL", true, {"start"}, true, {}},
-      {"START_TUTORIAL", "CLOSE_TUTORIAL", false, {"close"}, true, {}},
-      {"", "START_TUTORIAL", false, {}, false, {}},
-      {"CLOSE_TUTORIAL", "", true, {"close"}, true, {}},
-      {"CLOSE_TUTORIAL", "", false, {}, true, {}},
-      {"YES_EXIT_TUT_MENU", "", true, {"close"}, true, {"Main Scene"}},
-      {"", "YES_EXIT_TUT_MENU", false, {}, false, {}},
-      {"SOMETHING_ELSE", "", true, {}, false, {}},
+      {"START_TUTORIAL", "CLOSE_TUTORIAL", true, {"start"}, true, false},
+      {"START_TUTORIAL", "CLOSE_TUTORIAL", false, {"close"}, true, false},
+      {"", "START_TUTORIAL", false, {}, false, false},
+      {"CLOSE_TUTORIAL", "", true, {"close"}, true, false},
+      {"CLOSE_TUTORIAL", "", false, {}, true, false},
+      {"", "YES_EXIT_TUT_MENU", false, {}, false, false},
+      {"SOMETHING_ELSE", "", true, {}, false, false},
+      {"YES_EXIT_TUT_MENU", "", true, {"close"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pressYes ? "yes on " : "no on ") + (c.pressYes ? c.yes : c.no));
     tutorial->calls.clear();
-    flow->opened.clear();
     engine::Ref<MessageBox> box = hub->ShowMessageBoxWithOptions("Q", c.yes, c.no, canvas);
     ASSERT_TRUE(box.get());
     if (c.pressYes) box->YesButtonOption();
     else box->NoButtonOption();
     EXPECT_EQ(tutorial->calls, c.tutorialCalls);
     EXPECT_EQ(!Alive(box), c.closes);
-    EXPECT_EQ(flow->opened, c.scenes);
-    env.Step();
+    EXPECT_EQ(hub->IsSceneOperationUnderWay(), c.opensMenu);
+    env.Frames(3);
   }
+  EXPECT_EQ(hub->addectiveScene.name(), "Main Scene");
 }
 
 TEST_F(PopupTest, TutorialCodesAfterTheTutorialIsGoneOnlyCloseTheBox) {
   auto* tutorialObject = engine::GameObject::Create("Tutorial");
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<SceneFlowProbe>();
   hub->SetTutorialManager(tutorialObject->AddComponent<TutorialProbe>());
-  hub->SetSceneFlowLink(flow);
   std::vector<engine::Ref<MessageBox>> boxes;
   for (const char* code : {"START_TUTORIAL", "CLOSE_TUTORIAL", "YES_EXIT_TUT_MENU"})
     boxes.push_back(hub->ShowMessageBoxWithOptions("Q", code, "", canvas));
@@ -101,7 +97,7 @@ TEST_F(PopupTest, TutorialCodesAfterTheTutorialIsGoneOnlyCloseTheBox) {
     box->YesButtonOption();
     EXPECT_FALSE(Alive(box));
   }
-  EXPECT_TRUE(flow->opened.empty());
+  EXPECT_FALSE(hub->IsSceneOperationUnderWay());
 }
 
 TEST_F(PopupTest, RestoreGameWithoutTheResetKeepsTheProfile) {

@@ -1,0 +1,220 @@
+#include "app/Autoplay.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/video/VideoPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/GameManager.h"
+#include "game/core/MapManager.h"
+#include "game/core/PlayerData.h"
+#include "game/core/PlayerDataManager.h"
+#include "game/core/StartScene.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsData", "PlayerSetsData",
+                                                    "PlayerLicencesData", "PlayerPersonalRecordsData"};
+
+StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
+
+bool LocationRunning() {
+  GameManager* hub = GameManager::Instance();
+  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
+         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+}
+
+}  // namespace
+
+engine::ui::Button* FindButton(std::string_view nameOrPath) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
+  return g ? g->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  engine::ui::Button* button = FindButton(nameOrPath);
+  engine::ui::Graphic* graphic = button ? button->targetGraphic() : nullptr;
+  if (!graphic || !graphic->isDrawn() || !button->IsInteractable()) return false;
+  engine::Vector2 centre = graphic->screenRect().center();
+  input.MoveMouse(centre);
+  input.Click(centre);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+SaveWatch::SaveWatch() { engine::Log::SetCapture(&SaveWatch::Capture, this); }
+SaveWatch::~SaveWatch() { engine::Log::SetCapture(nullptr, nullptr); }
+
+void SaveWatch::Capture(void* self, std::string_view, std::string_view line) {
+  if (line.find("* AutoSave player data *") != std::string_view::npos) ++static_cast<SaveWatch*>(self)->autoSaves_;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+Autoplay* Autoplay::Start(Settings settings) {
+  engine::GameObject* g = engine::GameObject::Create("Autoplay");
+  engine::DontDestroyOnLoad(g);
+  auto* autoplay = g->AddComponent<Autoplay>();
+  autoplay->settings_ = std::move(settings);
+  autoplay->input_ = std::make_unique<engine::input::ScriptedInput>();
+  autoplay->saves_ = std::make_unique<SaveWatch>();
+  autoplay->Build();
+  return autoplay;
+}
+
+void Autoplay::Update() {
+  if (finished_) return;
+  if (current_ >= steps_.size()) return Finish(0);
+  Step& step = steps_[current_];
+  double now = engine::Time::realtimeSinceStartup();
+  if (!begun_) {
+    begun_ = true;
+    stepStart_ = now;
+    if (step.begin) step.begin();
+  }
+  if (step.ready && !step.ready()) {
+    if (now - stepStart_ > settings_.stepTimeout)
+      Fail(fmt::format("gave up waiting {:.0f} s for {}", settings_.stepTimeout, step.what));
+    return;
+  }
+  if (step.act) step.act();
+  ++current_;
+  begun_ = false;
+}
+
+void Autoplay::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
+}
+
+void Autoplay::Pause(double realSeconds) {
+  steps_.push_back({"a pause", [this, realSeconds] { pauseUntil_ = engine::Time::realtimeSinceStartup() + realSeconds; },
+                    [this] { return engine::Time::realtimeSinceStartup() >= pauseUntil_; }, {}});
+}
+
+void Autoplay::Snap(std::string stage) {
+  if (settings_.screenshotBase.empty()) return;
+  std::string path = settings_.screenshotBase + "-" + stage + ".png";
+  auto begin = [this, path] {
+    shot_ = 0;
+    engine::render::Renderer* renderer = engine::render::Renderer::Get();
+    if (!renderer) {
+      shot_ = 2;
+      return;
+    }
+    renderer->RequestScreenshot(path, [this](bool written) { shot_ = written ? 1 : 2; });
+  };
+  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; },
+                    [this, path] { Say(shot_ == 1 ? "screenshot " + path : "screenshot " + path + " could not be written"); }});
+}
+
+void Autoplay::Click(std::string button) {
+  // Pressed where it is drawn, once it is laid out on screen; the press lands in the next frame and the
+  // release, which clicks, in the one after.
+  Then("the button " + button, [button] {
+    engine::ui::Button* b = FindButton(button);
+    return b && b->targetGraphic() && b->targetGraphic()->isDrawn();
+  }, [this, button] { ClickButton(*input_, button); });
+}
+
+void Autoplay::Say(std::string_view what) {
+  engine::Engine& e = engine::Engine::Get();
+  std::string scene = e.scenes().GetActiveScene().name();
+  if (GameManager* hub = GameManager::Instance(); hub && hub->IsScreenOpen()) scene += " + " + hub->addectiveScene.name();
+  float scale = engine::Time::timeScale();
+  std::string clock = fmt::format("clock {} (game {:.1f} s)", scale == 0.0f ? "stopped" : "running", e.time().time);
+  int stored = 0;
+  if (auto* store = e.GetService<engine::SettingsStore>())
+    for (const char* key : kStoredKeys) stored += store->HasKey(key) ? 1 : 0;
+  std::string saves = fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, stored);
+  std::fprintf(settings_.out, "[autoplay %6.1f s] %-34s | %-26s | %-30s | %.*s\n", e.time().unscaledTime, scene.c_str(),
+               clock.c_str(), saves.c_str(), static_cast<int>(what.size()), what.data());
+  std::fflush(settings_.out);
+}
+
+void Autoplay::Fail(std::string_view why) {
+  Say(fmt::format("FAILED: {}", why));
+  Finish(1);
+}
+
+void Autoplay::Finish(int code) {
+  if (code == 0) Say("the autoplay is through");
+  exitCode_ = code;
+  finished_ = true;
+  engine::Engine::Get().RequestQuit();
+}
+
+void Autoplay::Build() {
+  Then("the start scene", [] { return TheStartScene() != nullptr; }, [this] {
+    auto* player = TheStartScene()->videoPlayer.get();
+    if (player && player->isPlaying())
+      Say(fmt::format("the intro plays (clip \"{}\", {:.1f} s)", player->clip, player->length()));
+    else
+      Say("the intro could not play; it ended at once");
+  });
+  Pause(1.0);
+  Snap("intro");
+  Then("the end of the intro", [] { StartScene* s = TheStartScene(); return !s || s->isVideoDone; },
+       [this] { Say("the intro has ended"); });
+  Then("the sign-in choice or the start's load", [] {
+    StartScene* s = TheStartScene();
+    return !s || s->isLoading() || (s->gpgsContainer.get() && s->gpgsContainer->activeSelf());
+  }, [this] {
+    StartScene* s = TheStartScene();
+    Say(s && !s->isLoading() ? "the sign-in choice shows" : "a sign-in kind is stored: there is no choice to make");
+  });
+  Pause(0.8);
+  Snap("signin");
+  // A new player has no sign-in kind: the choice panel shows and local play is pressed on it.
+  Then("local play", [] {
+    StartScene* s = TheStartScene();
+    engine::ui::Button* b = FindButton("LocalPlayButton");
+    return !s || s->isLoading() || (b && b->targetGraphic() && b->targetGraphic()->isDrawn());
+  }, [this] {
+    StartScene* s = TheStartScene();
+    if (!s || s->isLoading()) return;
+    ClickButton(*input_, "LocalPlayButton");
+    Say("local play pressed");
+  });
+  Then("the first location", [] {
+    return GameManager::Instance() && engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+  }, [this] {
+    GameManager* hub = GameManager::Instance();
+    const auto& country = hub->currentCountry;
+    const auto* location = country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
+    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.name));
+  });
+  Then("the menu on top of the location", MenuOpen,
+       [this] { Say("the menu is open on top of the location and the clock has stopped"); });
+  Pause(1.0);
+  Snap("menu");
+  // The records save every 30 s of real time, also while the clock stands still under the menu.
+  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; },
+       [this] { Say("auto-saved with the menu open; the game clock stood still meanwhile"); });
+  Click("MenuCanvas/MenuPanel/ResumeButton");
+  Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
+  // The location fades in from the dark mask.
+  Pause(2.5);
+  Snap("location");
+  Click("HudCanvas/MenuButton");
+  Then("the menu from the location's menu button", MenuOpen,
+       [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
+  Click("MenuCanvas/MenuPanel/ResumeButton");
+  Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+// The headless autoplay (`fishing --headless --autoplay`): a scripted player that goes through the start of
+// the game as a player would, pressing the same buttons through the input service: the intro, the sign-in
+// choice with local play, the first location, the menu on top of it with the clock stopped, an auto-save
+// while the menu is open, resume, the location's menu button and resume again. Each step prints one line
+// with the scene, the game clock and the saves. It also runs in a window, where it can take a screenshot of
+// each stage.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace app {
+
+// An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
+engine::ui::Button* FindButton(std::string_view nameOrPath);
+// Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
+// the next frame, the release in the one after. False when there is no such button on screen.
+bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
+
+// Counts the saves the records make, by their log lines.
+class SaveWatch {
+ public:
+  SaveWatch();
+  ~SaveWatch();
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+  int autoSaves() const { return autoSaves_; }
+
+ private:
+  static void Capture(void* self, std::string_view level, std::string_view line);
+  int autoSaves_ = 0;
+};
+
+class Autoplay final : public engine::Component {
+ public:
+  struct Settings {
+    std::FILE* out = stdout;
+    // Pictures of the intro, the sign-in choice, the menu and the location: <base>-intro.png and so on.
+    // Empty: none (a headless run has no picture).
+    std::string screenshotBase;
+    // Real seconds each step may wait before the autoplay gives up.
+    double stepTimeout = 90;
+  };
+
+  // Made on a persistent object of the running engine; its script starts with the next frame.
+  static Autoplay* Start(Settings settings);
+
+  std::string_view typeName() const override { return "Autoplay"; }
+  // One step of the script at a time: it waits until its condition holds, then acts.
+  void Update() override;
+
+  bool finished() const { return finished_; }
+  // 0 once the script went through; 1 when a step did not happen in time.
+  int exitCode() const { return exitCode_; }
+
+ private:
+  struct Step {
+    std::string what;              // what it waits for, for the line of a step that times out
+    std::function<void()> begin;   // once, when the step becomes the current one
+    std::function<bool()> ready;   // nothing: at once
+    std::function<void()> act;
+  };
+  void Build();
+  void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
+  void Pause(double realSeconds);
+  void Snap(std::string stage);
+  void Click(std::string button);
+  void Say(std::string_view what);
+  void Fail(std::string_view why);
+  void Finish(int code);
+
+  Settings settings_;
+  std::unique_ptr<engine::input::ScriptedInput> input_;
+  std::unique_ptr<SaveWatch> saves_;
+  std::vector<Step> steps_;
+  size_t current_ = 0;
+  bool begun_ = false;
+  double stepStart_ = 0;
+  double pauseUntil_ = 0;
+  int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  bool finished_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Puts the translation of an authored key into the Text on its object whenever the object is shown, so the
+// fixed labels of scenes and templates read in the player's language.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class LocalizedText : public engine::Component {
+ public:
+  std::string_view typeName() const override { return "LocalizedText"; }
+  void Visit(engine::FieldVisitor& v) override;
+  void OnEnable() override;
+
+  std::string key;
+};
