@@ -45,11 +45,15 @@ engine::ui::Button* FindButton(std::string_view nameOrPath) {
   return g ? g->GetComponent<engine::ui::Button>() : nullptr;
 }
 
-bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+bool ButtonOnScreen(std::string_view nameOrPath) {
   engine::ui::Button* button = FindButton(nameOrPath);
   engine::ui::Graphic* graphic = button ? button->targetGraphic() : nullptr;
-  if (!graphic || !graphic->isDrawn() || !button->IsInteractable()) return false;
-  engine::Vector2 centre = graphic->screenRect().center();
+  return graphic && graphic->isDrawn() && button->IsInteractable();
+}
+
+bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  if (!ButtonOnScreen(nameOrPath)) return false;
+  engine::Vector2 centre = FindButton(nameOrPath)->targetGraphic()->screenRect().center();
   input.MoveMouse(centre);
   input.Click(centre);
   return true;
@@ -125,10 +129,7 @@ void Autoplay::Snap(std::string stage) {
 void Autoplay::Click(std::string button) {
   // Pressed where it is drawn, once it is laid out on screen; the press lands in the next frame and the
   // release, which clicks, in the one after.
-  Then("the button " + button, [button] {
-    engine::ui::Button* b = FindButton(button);
-    return b && b->targetGraphic() && b->targetGraphic()->isDrawn();
-  }, [this, button] { ClickButton(*input_, button); });
+  Then("the button " + button, [button] { return ButtonOnScreen(button); }, [this, button] { ClickButton(*input_, button); });
 }
 
 void Autoplay::Say(std::string_view what) {
@@ -182,8 +183,7 @@ void Autoplay::Build() {
   // A new player has no sign-in kind: the choice panel shows and local play is pressed on it.
   Then("local play", [] {
     StartScene* s = TheStartScene();
-    engine::ui::Button* b = FindButton("LocalPlayButton");
-    return !s || s->isLoading() || (b && b->targetGraphic() && b->targetGraphic()->isDrawn());
+    return !s || s->isLoading() || ButtonOnScreen("LocalPlayButton");
   }, [this] {
     StartScene* s = TheStartScene();
     if (!s || s->isLoading()) return;

@@ -23,6 +23,8 @@ namespace app {
 
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
+// The button is drawn on screen and takes presses.
+bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);

@@ -1,9 +1,11 @@
 #include "app/Components.h"
 
 #include "engine/anim/AnimModule.h"
+#include "engine/input/UiInputAdapter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ui/AdvertPanel.h"
 #include "engine/render/Services.h"
+#include "engine/render/ui2d/UiRenderer.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/online/GameOnline.h"
@@ -18,6 +20,16 @@ void RegisterAllComponents() {
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
   game::online::RegisterComponents();
+}
+
+void InstallGameModules(engine::Engine& engine) {
+  engine::physics::Install(engine);
+  engine::anim::Install(engine);
+  engine::ui::Install(engine);
+  // The interface on screen and under the devices, and the stand-in adverts' panel on it.
+  engine::render::InstallUiRenderer(engine);
+  engine::input::InstallUiInput(engine);
+  engine::platform::InstallAdvertPanel(engine);
 }
 
 }  // namespace app

@@ -9,17 +9,11 @@
 #include "app/Autoplay.h"
 #include "app/Components.h"
 #include "app/Options.h"
-#include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/input/UiInputAdapter.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/platform/ui/AdvertPanel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
-#include "engine/render/ui2d/UiRenderer.h"
-#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -115,13 +109,7 @@ int main(int argc, char** argv) {
     installed = engine::render::InstallHeadlessServices(eng, services);
     options->headless = true;  // with no window to close, the run needs its frame limit
   }
-  engine::physics::Install(eng);
-  engine::anim::Install(eng);
-  engine::ui::Install(eng);
-  // The interface on screen and under the devices, and the stand-in adverts' panel on it.
-  engine::render::InstallUiRenderer(eng);
-  engine::input::InstallUiInput(eng);
-  engine::platform::InstallAdvertPanel(eng);
+  app::InstallGameModules(eng);
 
   if (!eng.scenes().LoadScene(scene).IsValid()) {
     std::fprintf(stderr, "fishing: scene \"%s\" could not be loaded (see the log)\n", scene.c_str());

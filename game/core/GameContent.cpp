@@ -138,7 +138,7 @@ void GameContent::LoadCatalog(const std::string& base) {
 }
 
 void GameContent::LoadSpecies(const std::string& base) {
-  std::string path = base + "fish/species.json";
+  std::string path = base + "fish/fishes.json";
   if (auto j = ReadJsonFile(path, errors)) {
     if (const engine::Json* items = ItemsOf(*j, path, errors)) {
       for (size_t i = 0; i < items->size(); ++i) {
@@ -225,12 +225,12 @@ void GameContent::ResolveReferences() {
     for (auto& ref : fish->acceptBaitsOrLure) {
       auto item = FindItem(ref->itemType, ref->uniqueItemId);
       if (!item) {
-        errors.push_back("fish/species.json: species \"" + fish->assetName + "\" takes \"" + ref->uniqueItemId +
+        errors.push_back("fish/fishes.json: species \"" + fish->assetName + "\" takes \"" + ref->uniqueItemId +
                          "\", which is not in " + CatalogFileName(ref->itemType));
         continue;
       }
       if (item->itemType != StoreManager::ItemType::Bait && item->itemType != StoreManager::ItemType::Lure) {
-        errors.push_back("fish/species.json: species \"" + fish->assetName + "\" takes \"" + ref->uniqueItemId +
+        errors.push_back("fish/fishes.json: species \"" + fish->assetName + "\" takes \"" + ref->uniqueItemId +
                          "\", which is neither a bait nor a lure");
         continue;
       }

@@ -11,21 +11,13 @@
 
 #include "app/Autoplay.h"
 #include "app/Components.h"
-#include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/input/UiInputAdapter.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/ui/AdvertPanel.h"
 #include "engine/render/Services.h"
-#include "engine/render/ui2d/UiRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiModule.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
@@ -54,12 +46,7 @@ class GameRun {
     media.contentDir = FISHING_DATA_DIR;
     media.sound = false;
     engine::render::InstallHeadlessServices(*engine_, media);
-    engine::physics::Install(*engine_);
-    engine::anim::Install(*engine_);
-    engine::ui::Install(*engine_);
-    engine::render::InstallUiRenderer(*engine_);
-    engine::input::InstallUiInput(*engine_);
-    engine::platform::InstallAdvertPanel(*engine_);
+    app::InstallGameModules(*engine_);
     input_ = std::make_unique<engine::input::ScriptedInput>();
     started_ = engine_->scenes().LoadScene("Start scene").IsValid();
   }
@@ -87,14 +74,10 @@ class GameRun {
   }
   // Waits for the button to be on screen and clicks it where it is drawn, as a player's finger would.
   bool Click(std::string_view button) {
-    if (!RunUntil([&] { return Drawn(button); }, 10)) return false;
+    if (!RunUntil([&] { return app::ButtonOnScreen(button); }, 10)) return false;
     bool clicked = app::ClickButton(*input_, button);
     Frames(3);
     return clicked;
-  }
-  static bool Drawn(std::string_view button) {
-    engine::ui::Button* b = app::FindButton(button);
-    return b && b->targetGraphic() && b->targetGraphic()->isDrawn() && b->IsInteractable();
   }
 
   std::string ActiveScene() { return engine_->scenes().GetActiveScene().name(); }

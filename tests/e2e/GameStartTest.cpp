@@ -77,7 +77,7 @@ TEST_F(GameStartTest, ANewPlayerPlaysLocallyAndARestartComesBackToTheSameState) 
   ASSERT_TRUE(again.started());
   bool choiceShown = false;
   ASSERT_TRUE(again.RunUntil([&] {
-    choiceShown = choiceShown || GameRun::Drawn(kLocalPlay);
+    choiceShown = choiceShown || app::ButtonOnScreen(kLocalPlay);
     return again.AtLocation("HomeLocationScene");
   }));
   EXPECT_FALSE(choiceShown) << "a stored sign-in kind needs no second choice";
