@@ -4,6 +4,7 @@
 // texts, flag pictures, vibration, water splashes, message boxes and the notice queue.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +175,12 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // The loading panel under the canvas, or under the top visible canvas when none is given; nothing (and a
   // log line) without a template or a canvas.
   LoadingLocationScenePanel* CreateLoadingScenePanel(engine::Transform* canvasTransform);
+  // Loads a scene as the single scene in the background with its activation held until the load reaches
+  // 0.9, handing the progress to `progress` each frame and calling `activating` once as it lets the scene
+  // in. The start's first location and every later location load this way. `started` is false when the
+  // load could not begin (the scene manager has said why).
+  static engine::Coroutine LoadSingleSceneHeld(std::string sceneName, std::function<void(float)> progress,
+                                               std::function<void()> activating, bool& started);
   bool IsScreenOpen() const { return addectiveScene.IsValid(); }
   bool IsSceneOperationUnderWay() const { return screenOperation_ || locationLoad_; }
 

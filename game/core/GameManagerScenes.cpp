@@ -129,20 +129,37 @@ engine::Coroutine GameManager::LoadLocationScene(std::string sceneName, engine::
     panel->Setup(*country, country->GetLocationIndexBySceneName(sceneName));
   co_await engine::WaitForSecondsRealtime{2};
 
-  auto op = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
-  if (!op) {
-    // The panel would cover the screen for good.
+  bool started = false;
+  // Made before it is awaited: callables built inside a co_await expression are not safe with our compiler.
+  engine::Coroutine load = LoadSingleSceneHeld(
+      sceneName,
+      [panel](float progress) {
+        if (auto* p = panel.get()) p->SetProgressBar(progress);
+      },
+      [hub, sceneName] {
+        if (GameManager* h = hub.get(); h && h->playerData) h->playerData->lastPlayingSceneName = sceneName;
+        engine::Time::SetTimeScale(1);
+      },
+      started);
+  co_await load;
+  // The panel would cover the screen for good.
+  if (!started)
     if (auto* p = panel.get()) engine::Destroy(p->gameObject());
-    co_return;
-  }
+}
+
+engine::Coroutine GameManager::LoadSingleSceneHeld(std::string sceneName, std::function<void(float)> progress,
+                                                   std::function<void()> activating, bool& started) {
+  started = false;
+  auto op = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+  if (!op) co_return;
+  started = true;
   op->allowSceneActivation = false;
   engine::Log::Info("Pro :{}", op->progress());
   while (!op->isDone()) {
-    if (auto* p = panel.get()) p->SetProgressBar(op->progress());
+    if (progress) progress(op->progress());
     if (op->progress() >= 0.9f && !op->allowSceneActivation) {
       op->allowSceneActivation = true;
-      if (GameManager* h = hub.get(); h && h->playerData) h->playerData->lastPlayingSceneName = sceneName;
-      engine::Time::SetTimeScale(1);
+      if (activating) activating();
     }
     co_await engine::NextFrame{};
   }

@@ -119,17 +119,17 @@ engine::Coroutine StartScene::StartLoad() {
   auto profile = Profile();
   std::string sceneName = FirstLocation(profile ? profile->lastPlayingSceneName : std::string());
   co_await engine::NextFrame{};
-  auto op = engine::Engine::Get().scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
-  if (!op) {
-    // Home itself is missing from this build: nothing can be played, but the art says what happens.
-    engine::Log::Error("the first location \"{}\" cannot be loaded", sceneName);
-    co_return;
-  }
-  op->allowSceneActivation = false;
-  engine::Log::Info("Pro :{}", op->progress());
-  while (!op->isDone()) {
-    if (engine::ui::Image* bar = loadingProgressImage.get()) bar->SetFillAmount(op->progress());
-    if (op->progress() >= 0.9f) op->allowSceneActivation = true;
-    co_await engine::NextFrame{};
-  }
+  engine::Ref<StartScene> self = this;
+  bool started = false;
+  // Made before it is awaited: callables built inside a co_await expression are not safe with our compiler.
+  engine::Coroutine load = GameManager::LoadSingleSceneHeld(
+      sceneName,
+      [self](float progress) {
+        if (StartScene* s = self.get())
+          if (engine::ui::Image* bar = s->loadingProgressImage.get()) bar->SetFillAmount(progress);
+      },
+      {}, started);
+  co_await load;
+  // Home itself is missing from this build: nothing can be played, but the art says what happens.
+  if (!started) engine::Log::Error("the first location \"{}\" cannot be loaded", sceneName);
 }
