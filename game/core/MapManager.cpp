@@ -92,9 +92,11 @@ void MapManager::UpdateTournamentPanel() {
   bool here = tournament.TYPE == "DAILY" || (tournament.TYPE == "QUICK" && tournament.COUNTRY_NAME == countryName &&
                                              tournament.LOCATION_INDEX == locationIndex);
   if (!here) return;
-  engine::Transform* gamePanel = FindGamePanel();
+  // The template first: the game panel is looked for among all the objects.
   const engine::Template* t = hub->tournamentPanelTemplate.Get();
-  if (!gamePanel || !t) return;
+  if (!t) return;
+  engine::Transform* gamePanel = FindGamePanel();
+  if (!gamePanel) return;
   tournamentInGamePanel = engine::Instantiate(*t, gamePanel);
 }
 
