@@ -10,6 +10,7 @@
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
 #include "game/online/GameOnline.h"
+#include "game/panel/GamePanelLibrary.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RegisterAllComponents() {
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
+  game::panel::RegisterComponents();
   game::online::RegisterComponents();
 }
 
