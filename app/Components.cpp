@@ -8,6 +8,7 @@
 #include "engine/render/ui2d/UiRenderer.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
+#include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
   game::online::RegisterComponents();
+  game::fishing::RegisterFishComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {
