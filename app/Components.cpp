@@ -8,6 +8,7 @@
 #include "engine/render/ui2d/UiRenderer.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
+#include "game/fishing/GameFishing.h"
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   engine::physics::RegisterComponents();
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
+  game::fishing::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
 }
