@@ -1,8 +1,11 @@
 #include "game/fishing/fish/FishComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/fishing/fish/FishController.h"
+#include "game/fishing/fish/FishFightJumpController.h"
 #include "game/fishing/fish/FishLWR.h"
 #include "game/fishing/fish/FishManager.h"
+#include "game/fishing/fish/FishPointerDistance.h"
 #include "game/fishing/fish/FishZone.h"
 #include "game/fishing/fish/FishZoneGroundbait.h"
 
@@ -14,6 +17,9 @@ void RegisterFishComponents() {
   r.Register<FishManager>("FishManager");
   r.Register<FishZone>("FishZone");
   r.Register<FishZoneGroundbait>("FishZoneGroundbait");
+  r.Register<FishController>("FishController");
+  r.Register<FishFightJumpController>("FishFightJumpController");
+  r.Register<FishPointerDistance>("FishPointerDistance");
 }
 
 }  // namespace game::fishing

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -16,6 +17,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/HubLinks.h"
 #include "game/core/PlayerData.h"
+#include "game/fishing/Bait.h"
+#include "game/fishing/Hook.h"
+#include "game/fishing/Lure.h"
+#include "game/fishing/Rod.h"
+#include "game/fishing/fish/FishController.h"
 #include "game/fishing/fish/FishZone.h"
 #include "game/fishing/fish/FishZoneGroundbait.h"
 
@@ -65,6 +71,8 @@ void FishManager::Start() {
   fishDebug = debug.empty() ? FishInWater{} : debug.front();
   CollectFishZonesList();
 }
+
+void FishManager::Update() { CheckBiteAndCreateFish(); }
 
 void FishManager::FillWaterFromWorld() {
   GameManager* hub = GameManager::Instance();
@@ -166,4 +174,67 @@ FishManager::BiteResult FishManager::DecideBite(const BiteOffer& offer) const {
   result.bite = true;
   result.weight = w;
   return result;
+}
+
+void FishManager::CheckBiteAndCreateFish() {
+  if (TutorialRuns() && !IsBiteLesson(TutorialLessonIndex())) return;
+  // A rod that went without saying so no longer counts as registered.
+  assignedRods.erase(std::remove_if(assignedRods.begin(), assignedRods.end(),
+                                    [](const engine::Ref<Rod>& rod) { return !rod.get(); }),
+                     assignedRods.end());
+  if (assignedRods.empty()) return;
+  biteTimer = engine::Mathf::MoveTowards(biteTimer, 0, engine::Time::deltaTime());
+  if (biteTimer > 0) return;
+  // A rod made or dropped while the pass runs is seen at the next one.
+  std::vector<engine::Ref<Rod>> rods = assignedRods;
+  for (const auto& rod : rods)
+    if (Rod* r = rod.get()) ExamineRod(r);
+  biteTimer = 6;
+}
+
+void FishManager::AddRodToList(Rod* rod) { AddOnce(assignedRods, rod); }
+void FishManager::SubRodToList(Rod* rod) { RemoveFrom(assignedRods, rod); }
+
+void FishManager::ExamineRod(Rod* rod) {
+  if (rod->currentFish.get()) return;
+  BiteOffer offer;
+  engine::Component* piece = nullptr;
+  if (Bait* bait = rod->assignBait.get()) {
+    piece = bait;
+    offer.offer = bait->gameItem.get();
+    const Hook* hook = rod->assignHook.get();
+    offer.hook = hook ? hook->gameItem.get() : nullptr;
+  } else if (Lure* lure = rod->assignLure.get()) {
+    piece = lure;
+    offer.isLure = true;
+    offer.offer = lure->gameItem.get();
+  } else {
+    return;
+  }
+  // A piece without its catalog item (one made outside a set) offers nothing.
+  if (!offer.offer) return;
+  offer.position = piece->transform()->position();
+  offer.rodTip = rod->GetStartLinePointPosition();
+  BiteResult result = DecideBite(offer);
+  if (!result.bite) return;
+  if (!offer.isLure) engine::Log::Dev("Generate fish assignedRods[i].currentFish:");
+  SpawnFish(rod, result, offer.position);
+}
+
+FishController* FishManager::SpawnFish(Rod* rod, const BiteResult& result, Vector3 position) const {
+  const engine::Template* t = result.fish.fish->fishTemplate.Get();
+  if (!t) {
+    engine::Log::Error("species \"{}\" has no swimming template; no fish comes", result.fish.fish->assetName);
+    return nullptr;
+  }
+  engine::GameObject* g = engine::Instantiate(*t, nullptr, position, engine::Quaternion::identity());
+  FishController* fish = g ? g->GetComponent<FishController>() : nullptr;
+  if (!fish) {
+    engine::Log::Error("the swimming template \"{}\" carries no FishController; no fish comes", t->name());
+    if (g) engine::Destroy(g);
+    return nullptr;
+  }
+  rod->currentFish = fish;
+  fish->FishStartSetup(result.fish.fish, rod, result.weight);
+  return fish;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "game/core/FishInWater.h"
+#include "game/fishing/FishingLinks.h"
 
 class FishController;
 class FishZone;
@@ -19,13 +20,14 @@ class FishZoneGroundbait;
 class GameItem;
 class Rod;
 
-class FishManager : public engine::Component {
+class FishManager : public engine::Component, public RodRegistry {
  public:
   using FishInWater = ::FishInWater;
 
   std::string_view typeName() const override { return "FishManager"; }
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
+  void Update() override;
 
   std::vector<engine::Ref<Rod>> assignedRods;
   float biteTimer = 3;
@@ -39,8 +41,8 @@ class FishManager : public engine::Component {
   // The scene's fish manager, or nothing.
   static FishManager* Find();
 
-  void AddRodToList(Rod* rod);
-  void SubRodToList(Rod* rod);
+  void AddRodToList(Rod* rod) override;
+  void SubRodToList(Rod* rod) override;
   void AddGroundbaitZone(FishZoneGroundbait* zone);
   void RemoveGroundbaitZone(FishZoneGroundbait* zone);
   void CollectFishZonesList();
