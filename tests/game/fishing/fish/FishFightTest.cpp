@@ -204,6 +204,27 @@ TEST_F(FishFightTest, JumpSplashesStayWithinTheirBounds) {
   }
 }
 
+TEST_F(FishFightTest, AStrongFishLeapsAndIsDroppedFromTheLeapWhenItTires) {
+  MakeLakeBed(4);
+  Rod* rod = MakeRod("line_mono_025");
+  FishController* fish = HookedFish(rod, "Asp", 3, {10, -0.3f, 0});
+  fish->fightJumpTimer = 0;
+  env.Step();
+  FishFightJumpController* jump = fish->currentFishFightJump.get();
+  ASSERT_NE(jump, nullptr);
+  engine::Ref<FishFightJumpController> jumpRef(jump);
+  EXPECT_EQ(fish->transform()->parent(), jump->container.get());
+  EXPECT_GE(fish->fightJumpTimer, 10);
+  EXPECT_LT(fish->fightJumpTimer, 20);
+  EXPECT_FLOAT_EQ(jump->transform()->position().y, -0.2f);
+  // The line wins: its power falls below 0.3 and the fish is let go of in mid-leap.
+  fish->powerOfFish = 0.2f;
+  env.Step();
+  env.Step();
+  EXPECT_FALSE(jumpRef.get());
+  EXPECT_EQ(fish->transform()->parent(), nullptr);
+}
+
 TEST_F(FishFightTest, ThePointerShowsTheDistanceInThePlayersUnit) {
   MakeLakeBed(4);
   Rod* rod = MakeRod("line_mono_025");
