@@ -13,13 +13,13 @@ namespace game::fishing {
 
 void RegisterFishComponents() {
   auto& r = engine::ComponentRegistry::Global();
-  r.Register<FishLWR>("FishLWR");
-  r.Register<FishManager>("FishManager");
-  r.Register<FishZone>("FishZone");
-  r.Register<FishZoneGroundbait>("FishZoneGroundbait");
-  r.Register<FishController>("FishController");
-  r.Register<FishFightJumpController>("FishFightJumpController");
-  r.Register<FishPointerDistance>("FishPointerDistance");
+  r.Register<FishLWR>();
+  r.Register<FishManager>();
+  r.Register<FishZone>();
+  r.Register<FishZoneGroundbait>();
+  r.Register<FishController>();
+  r.Register<FishFightJumpController>();
+  r.Register<FishPointerDistance>();
 }
 
 }  // namespace game::fishing

@@ -28,7 +28,7 @@ class FishController : public engine::Component, public FishOnLine {
  public:
   using FishStage = FishOnLine::FishStage;
 
-  std::string_view typeName() const override { return "FishController"; }
+  ENGINE_TYPE_NAME("FishController")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;

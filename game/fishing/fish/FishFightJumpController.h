@@ -11,7 +11,7 @@ class FishController;
 
 class FishFightJumpController : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishFightJumpController"; }
+  ENGINE_TYPE_NAME("FishFightJumpController")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

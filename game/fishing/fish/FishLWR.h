@@ -11,7 +11,7 @@
 class FishLWR : public engine::Component {
  public:
   FishLWR();
-  std::string_view typeName() const override { return "FishLWR"; }
+  ENGINE_TYPE_NAME("FishLWR")
   void Visit(engine::FieldVisitor& v) override;
 
   float lenght = 0;  // centimetres, the last one worked out

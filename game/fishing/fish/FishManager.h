@@ -24,7 +24,7 @@ class FishManager : public engine::Component, public RodRegistry {
  public:
   using FishInWater = ::FishInWater;
 
-  std::string_view typeName() const override { return "FishManager"; }
+  ENGINE_TYPE_NAME("FishManager")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

@@ -13,7 +13,7 @@ class Rod;
 
 class FishPointerDistance : public engine::Component, public FishMarkerLink {
  public:
-  std::string_view typeName() const override { return "FishPointerDistance"; }
+  ENGINE_TYPE_NAME("FishPointerDistance")
   void Visit(engine::FieldVisitor& v) override;
   void Update() override;
   void FixedUpdate() override;

@@ -15,7 +15,7 @@
 
 class FishZone : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishZone"; }
+  ENGINE_TYPE_NAME("FishZone")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 

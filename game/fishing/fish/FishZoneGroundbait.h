@@ -13,7 +13,7 @@ class GameItem;
 
 class FishZoneGroundbait : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishZoneGroundbait"; }
+  ENGINE_TYPE_NAME("FishZoneGroundbait")
   void Visit(engine::FieldVisitor& v) override;
   void Update() override;
   void OnDestroy() override;
