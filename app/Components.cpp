@@ -9,6 +9,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
+#include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/panel/GamePanelLibrary.h"
 
@@ -24,6 +25,7 @@ void RegisterAllComponents() {
   game::fishing::RegisterComponents();
   game::panel::RegisterComponents();
   game::online::RegisterComponents();
+  game::fishing::RegisterFishComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {
