@@ -8,7 +8,7 @@
 namespace engine::anim {
 
 void RegisterComponents() {
-  ComponentRegistry::Global().Register<Animator>("Animator");
+  ComponentRegistry::Global().Register<Animator>();
   RegisterTransformBindings();
 }
 

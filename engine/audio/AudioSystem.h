@@ -65,7 +65,7 @@ class AudioSystem final : public EngineSystem {
 // Marks the object whose pose the listener takes (usually the main camera).
 class AudioListener final : public Component {
  public:
-  std::string_view typeName() const override { return "AudioListener"; }
+  ENGINE_TYPE_NAME("AudioListener")
 };
 
 }  // namespace engine::audio

@@ -17,7 +17,7 @@ namespace engine {
 
 class AdvertPanel final : public Component {
  public:
-  std::string_view typeName() const override { return "AdvertPanel"; }
+  ENGINE_TYPE_NAME("AdvertPanel")
   void Visit(FieldVisitor& v) override;
   void Update() override;
 
