@@ -9,6 +9,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
+#include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
   game::online::RegisterComponents();
+  game::fishing::RegisterFishComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

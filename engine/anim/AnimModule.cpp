@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/PropertyBindings.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 
 namespace engine::anim {
 

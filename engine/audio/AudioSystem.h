@@ -9,7 +9,9 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine::audio {
 

@@ -50,6 +50,15 @@ class FishMarkerLink {
   virtual void SetCurrentRod(Rod* rod) = 0;
 };
 
+// The keep net that a landed fish is put into: its widget shows the new catch and it wears by the fish's
+// weight.
+class KeepNetLink {
+ public:
+  virtual ~KeepNetLink() = default;
+  virtual void RefreshNetInfo() = 0;
+  virtual void SubConditionAndDestroy(float fishWeight) = 0;
+};
+
 // A boat the angler stands in.
 class BoatLink {
  public:

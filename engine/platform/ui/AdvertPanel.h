@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Engine;
 
 class AdvertPanel final : public Component {
  public:
