@@ -120,7 +120,7 @@ TEST_F(HeaderTest, InTheMenuTheBackButtonBelongsToTheSettingsPages) {
   hub->LoadScene("Main Scene");
   for (int i = 0; i < 120 && !hub->IsScreenOpen(); ++i) Step();
   ASSERT_TRUE(hub->IsScreenOpen());
-  auto* menu = engine->world().FindObjectOfType<MainScene>();
+  auto* menu = Engine().world().FindObjectOfType<MainScene>();
   ASSERT_NE(menu, nullptr);
   Frames(1);
   EXPECT_FALSE(header->backButton->activeSelf());
