@@ -171,6 +171,11 @@ class PlayerManager : public engine::Component {
   int GetItemGhostKind() const { return ghostKind_; }
   // Whether walking ahead from here keeps the angler out of deep water.
   bool CanWalk() const;
+  // Selects a set by index (-1 none) through the game panel, or on the angler itself while the location has
+  // no panel.
+  void SelectSet(int index);
+  // A set the angler builds a rod from: its rod, reel and line are there and known to the catalog.
+  static bool IsSetRiggable(const PlayerDataManager::PlayerSet& set);
 
  private:
   // The frame's steps.
@@ -228,6 +233,7 @@ class PlayerManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> standNear_;
   int ghostKind_ = -1;
   bool droppedDeviceThisFrame_ = false;
+  bool handOver_ = false;  // a rod is going onto a support or coming back
 };
 
 }  // namespace Ostrel::player

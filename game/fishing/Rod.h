@@ -98,6 +98,8 @@ class Rod : public TacklePiece {
   float tipDiameter = 0.0025f;
   int32_t blankSegments = 8;
   int32_t guideCount = 6;
+  // Under a hanging spinning reel the guides face down; over a baitcaster they face up.
+  bool guidesBelow = true;
   engine::TemplateRef guideTemplate;
   engine::TemplateRef tipRingTemplate;
   // Metres of blank when the rod has no catalog item (a rod on its own in a test or a preview).
@@ -118,6 +120,11 @@ class Rod : public TacklePiece {
   void CalculateBending();
   void AffectDragController();
   void FishPointerController();
+
+  // Takes line in at `speed` metres a second (the fishing controller's reeling): line container 0's maximum
+  // distance goes toward its minimum while the line is stretched less than 2 m. True once the line is in.
+  bool ReelInLine(float speed);
+  static constexpr float kMinimumLineOut = 0.2f;
 
   void BuildFishingRope();
   void DestroyFishingRope();

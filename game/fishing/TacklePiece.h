@@ -14,6 +14,7 @@ class EquipmentDropItemTarget;
 class TacklePiece : public engine::Component {
  public:
   void Visit(engine::FieldVisitor& v) override;
+  // Records the materials of `renderers`; an empty list takes every renderer of the piece's own tree.
   void Start() override;
   void Update() override;
 

@@ -24,6 +24,8 @@ class TouchJoystick : public engine::Component,
 
   engine::Vector2 value() const { return value_; }
   bool isHeld() const { return held_; }
+  // Let go in this frame (or the last, for a reader earlier in the frame).
+  bool releasedThisFrame() const;
   // Takes the pointer at a screen point (also from scripted input).
   void SetPointer(engine::Vector2 screenPoint);
   void Release();
@@ -31,4 +33,5 @@ class TouchJoystick : public engine::Component,
  private:
   engine::Vector2 value_;
   bool held_ = false;
+  uint64_t releasedFrame_ = 0;
 };
