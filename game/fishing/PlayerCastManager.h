@@ -7,11 +7,11 @@
 #include "engine/core/RefField.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "game/fishing/CastCursorUI.h"
 
 namespace Ostrel::player {
 
 class PlayerManager;
-class CastCursorUI;
 
 class PlayerCastManager : public engine::Component {
  public:

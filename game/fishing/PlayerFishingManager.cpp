@@ -234,16 +234,7 @@ void PlayerFishingManager::Reeling(float speed) {
   angler->reelingSpeed = speed;
   // A crank turned backwards takes no line in.
   if (speed <= 0) return;
-  FishingRope* rope = GetRope();
-  engine::SpringJoint* joint = rope ? rope->GetContainerJoint(0) : nullptr;
-  if (!joint) return;
-  if (rod->currentLineTension < kReelStopsTension) {
-    float step = speed * engine::Time::deltaTime();
-    float now = joint->maxDistance();
-    joint->SetMaxDistance(now > kLineInDistance ? std::max(kLineInDistance, now - step)
-                                                : std::min(kLineInDistance, now + step));
-  }
-  if (joint->maxDistance() == kLineInDistance && !rod->currentFish.get()) {
+  if (rod->ReelInLine(speed) && !rod->currentFish.get()) {
     engine::Log::Info("Line maxDistance == 0.2f");
     fishingMode = FishingMode::Idle;
     rod->isCast = false;
@@ -349,7 +340,7 @@ void PlayerFishingManager::SetFishToHandHeld() {
   FishController::ClearRodFish(rod, fish);
   fish->JoinFishToHand(hand->gameObject());
   if (FishingRope* rope = GetRope())
-    if (engine::SpringJoint* joint = rope->GetContainerJoint(0)) joint->SetMaxDistance(kLineInDistance);
+    if (engine::SpringJoint* joint = rope->GetContainerJoint(0)) joint->SetMaxDistance(Rod::kMinimumLineOut);
   angler->currentFishHeld = fish;
   engine::Log::Info("SetFishToHandHeld");
   PlayerDataManager* records = PlayerDataManager::instance();
@@ -503,7 +494,7 @@ void PlayerFishingManager::ResetCast() {
   FishingRope* rope = GetRope();
   if (!rod || !rope) return;
   if (FishController* fish = GetRodFish()) fish->fishStage = FishStage::ToDestroy;
-  if (engine::SpringJoint* joint = rope->GetContainerJoint(0)) joint->SetMaxDistance(kLineInDistance);
+  if (engine::SpringJoint* joint = rope->GetContainerJoint(0)) joint->SetMaxDistance(Rod::kMinimumLineOut);
   // A landing cut short gives the inputs back and orders no net; a fish still in the hand goes.
   CancelInvoke("CreateLandnet");
   creatingLandnet = false;

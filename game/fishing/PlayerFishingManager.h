@@ -51,8 +51,6 @@ class PlayerFishingManager : public engine::Component {
   static constexpr float kArmBelow = 0.5f;          // a bite that begins with the stick below this is armed
   static constexpr float kLandingDistance = 2.0f;   // metres from the water below the rod tip
   static constexpr float kNetFromWeight = 1.0f;     // kilograms: from this weight the landing net
-  static constexpr float kLineInDistance = 0.2f;    // metres of line out when it is reeled in
-  static constexpr float kReelStopsTension = 2.0f;  // a line stretched this far takes no line in
   static constexpr float kSettledBelow = 0.1f;      // the line's end lies on the water below this height
   static constexpr float kLostLineOnBreak = 2.0f;   // metres of line a break costs
 
