@@ -5,8 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/RefField.h"
 #include "engine/ui/Text.h"
+#include "game/fishing/FishingLinks.h"
 
-class ReelingButton : public engine::Component {
+class ReelingButton : public engine::Component, public ReelingButtonLink {
  public:
   ENGINE_TYPE_NAME("ReelingButton")
   void Visit(engine::FieldVisitor& v) override;
@@ -19,6 +20,7 @@ class ReelingButton : public engine::Component {
   engine::Ref<engine::ui::Text> ReelingSpeedtext;
   engine::Ref<engine::ui::Text> ReelDragtext;
 
+  bool IsReelingButtonPress() const override { return isReelingButtonPress; }
   void ReelingPressDown() { isReelingButtonPress = true; }
   void ReelingPressUp() { isReelingButtonPress = false; }
   void SetReelSpeed(float step);
