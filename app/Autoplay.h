@@ -2,9 +2,10 @@
 // The headless autoplay (`fishing --headless --autoplay`): a scripted player that goes through the start of
 // the game as a player would, pressing the same buttons through the input service: the intro, the sign-in
 // choice with local play, the first location, the menu on top of it with the clock stopped, an auto-save
-// while the menu is open, resume, the location's menu button and resume again. Each step prints one line
-// with the scene, the game clock and the saves. It also runs in a window, where it can take a screenshot of
-// each stage.
+// while the menu is open, resume, the location's menu button and resume again; then, with a gamepad and the
+// mouse, it takes up its first fishing set, casts to a point on the water, waits for a bite, strikes, reels
+// the fish in and lands it. Each step prints one line with the scene, the game clock and the saves. It also
+// runs in a window, where it can take a screenshot of each stage. A fixed seed (`--seed`) repeats a run.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Vector.h"
 
 namespace engine::ui {
 class Button;
@@ -71,9 +73,15 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
+    double timeout = 0;            // real seconds it may wait; 0: the settings' step timeout
   };
   void Build();
+  // The angler's fishing after the angler's own steps: a cast to a point on the water, a bite, the strike,
+  // the fight reeled in and the landing, with the catch printed.
+  void BuildFishing();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
+  // A step that may wait longer than the settings' step timeout (a bite can take minutes of game time).
+  void ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
   void Click(std::string button);
@@ -90,6 +98,8 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  double reelingSince_ = -1;   // game time the reel began to turn in the fight
+  engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;
 };

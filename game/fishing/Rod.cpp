@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -510,9 +511,12 @@ void Rod::CreateFishPointer() {
   GameManager* hub = GameManager::Instance();
   Ostrel::player::PlayerManager* angler = playerManager.get();
   engine::Component* panel = angler ? angler->gamePanel.get() : nullptr;
+  // Until a location has its game panel, the marker goes on the location's heads-up canvas.
+  engine::GameObject* hud = panel ? nullptr : engine::Engine::Get().world().Find("HudCanvas");
+  engine::Transform* parent = panel ? panel->transform() : hud ? hud->transform() : nullptr;
   const engine::Template* t = hub ? hub->fishDistanceTemplate.Get() : nullptr;
-  if (!t || !panel) return;
-  engine::GameObject* g = engine::Instantiate(*t, panel->transform());
+  if (!t || !parent) return;
+  engine::GameObject* g = engine::Instantiate(*t, parent);
   if (!g) return;
   for (auto& c : g->components())
     if (auto* marker = dynamic_cast<FishMarkerLink*>(c.get())) {

@@ -155,14 +155,21 @@ TEST_F(StrikeTest, OutsideATutorialARefusedStrikeStaysDisarmedUntilTheBiteEnds) 
   EXPECT_FALSE(controller->catchRodReady);
 }
 
-class LandingTest : public ControllerTest {};
+class LandingTest : public ControllerTest {
+ protected:
+  // A hooked fish of 1 kg or more, brought within landing distance on a taut line: the net landing begins.
+  FishController* NetLandingBegins() {
+    FishController* fish = Fish(Stage::IsCatch, 2.5f, BelowTip() + engine::Vector3{0, -0.4f, 1});
+    controller->fishingMode = FishingMode::Fishing;
+    rod->currentLineTension = 0.3f;
+    env.Step(kFrame);
+    EXPECT_EQ(controller->fishingMode, FishingMode::GetFishLandingNet);
+    return fish;
+  }
+};
 
 TEST_F(LandingTest, TheNetIsMadeInTheLeftHandAfterAMomentAndLowered) {
-  FishController* fish = Fish(Stage::IsCatch, 2.5f, BelowTip() + engine::Vector3{0, -0.4f, 1});
-  controller->fishingMode = FishingMode::Fishing;
-  rod->currentLineTension = 0.3f;
-  env.Step(kFrame);
-  ASSERT_EQ(controller->fishingMode, FishingMode::GetFishLandingNet);
+  FishController* fish = NetLandingBegins();
   EXPECT_TRUE(controller->creatingLandnet);
   EXPECT_EQ(fish->fishStage, Stage::Get);
   Frames(12);
@@ -178,11 +185,7 @@ TEST_F(LandingTest, TheNetIsMadeInTheLeftHandAfterAMomentAndLowered) {
 
 TEST_F(LandingTest, WithoutANetToMakeTheFishIsLandedByHand) {
   angler->playerInventory->landNet = {};
-  FishController* fish = Fish(Stage::IsCatch, 2.5f, BelowTip() + engine::Vector3{0, -0.4f, 1});
-  controller->fishingMode = FishingMode::Fishing;
-  rod->currentLineTension = 0.3f;
-  env.Step(kFrame);
-  ASSERT_EQ(controller->fishingMode, FishingMode::GetFishLandingNet);
+  FishController* fish = NetLandingBegins();
   EXPECT_TRUE(FramesUntil([&] { return controller->fishingMode == FishingMode::FishHeld; }, 5));
   EXPECT_EQ(angler->currentFishHeld.get(), fish);
 }
@@ -209,11 +212,7 @@ TEST_F(LandingTest, ALandingOrAHeldFishWhoseFishHasGoneEndsIdleWithTheInputsShow
 
 TEST_F(LandingTest, AResetDuringTheLandingGivesTheInputsBackAndOrdersNoNet) {
   engine::GameObject* inputs = angler->gameObject()->transform()->Find("TouchInput")->gameObject();
-  Fish(Stage::IsCatch, 2.5f, BelowTip() + engine::Vector3{0, -0.4f, 1});
-  controller->fishingMode = FishingMode::Fishing;
-  rod->currentLineTension = 0.3f;
-  env.Step(kFrame);
-  ASSERT_EQ(controller->fishingMode, FishingMode::GetFishLandingNet);
+  NetLandingBegins();
   EXPECT_FALSE(inputs->activeSelf());
   controller->ResetCast();
   Frames(40);
@@ -244,6 +243,26 @@ TEST_F(LandingTest, ABrokenLineTakesTheTackleAndTwoMetresOfLineButLeavesTheGroun
     EXPECT_FALSE(set->setGroundbait->IsNull());
     EXPECT_TRUE(set->setFloat->IsNull() && set->setHook->IsNull() && set->setBait->IsNull());
   }
+}
+
+TEST_F(LandingTest, TheAnglerLowersTheNetIntoTheWaterAndLiftsTheFishOutIntoTheHand) {
+  FishController* fish = NetLandingBegins();
+  float lowest = 10;
+  bool lifted = FramesUntil([&] {
+    if (Landnet* net = controller->currentLandNet.get())
+      lowest = std::min(lowest, net->landNetFishContainer->position().y);
+    return controller->fishingMode != FishingMode::GetFishLandingNet;
+  }, 6);
+  EXPECT_LT(lowest, 0);
+  ASSERT_TRUE(lifted) << "the net's lowest point " << lowest;
+  EXPECT_EQ(controller->fishingMode, FishingMode::GetUpFishLandingNet);
+  EXPECT_EQ(fish->transform()->parent(), controller->currentLandNet->landNetFishContainer.get());
+  ASSERT_TRUE(FramesUntil([&] { return controller->fishingMode == FishingMode::FishHeld; }, 5));
+  EXPECT_EQ(angler->currentFishHeld.get(), fish);
+  EXPECT_EQ(fish->transform()->parent(), angler->GetLeftHandContiner());
+  // Held fast by the hand's body: it stays in the hand.
+  Frames(90);
+  EXPECT_LT(engine::Vector3::Distance(fish->transform()->position(), angler->GetLeftHandContiner()->position()), 0.3f);
 }
 
 }  // namespace
