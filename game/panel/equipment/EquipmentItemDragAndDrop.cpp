@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/fishing/EquipmentDropItemTarget.h"
 #include "game/fishing/FishFinder.h"
 #include "game/fishing/Slingshot.h"
@@ -177,18 +178,28 @@ void EquipmentItemDragAndDrop::WaterRay() {
 
 void EquipmentItemDragAndDrop::OnPointerDown(engine::ui::PointerEventData&) {}
 
-void EquipmentItemDragAndDrop::OnPointerUp(engine::ui::PointerEventData&) {
+void EquipmentItemDragAndDrop::OnPointerUp(engine::ui::PointerEventData& eventData) {
+  // Only a tap opens the detail: a finger that scrolled the list or pulled a tile out lifts on it too.
+  if (isDragActive || destroyed_ || eventData.dragging) return;
+  if (EquipmentItem* tile = equipmentItem.get()) tile->ShowDetailItemPanel();
+}
+
+void EquipmentItemDragAndDrop::OnSubmit(engine::ui::BaseEventData&) {
   if (isDragActive || destroyed_) return;
   if (EquipmentItem* tile = equipmentItem.get()) tile->ShowDetailItemPanel();
+}
+
+void EquipmentItemDragAndDrop::LetPointerThrough(bool through) {
+  if (auto* group = gameObject()->GetComponent<engine::ui::CanvasGroup>()) group->SetBlocksRaycasts(!through);
 }
 
 void EquipmentItemDragAndDrop::OnBeginDrag(engine::ui::PointerEventData& eventData) {
   engine::Log::Dev("OnBeginDrag");
   orginalSlibingIndex = transform()->GetSiblingIndex();
-  // Sideways or downward the finger scrolls the list: only an upward pull can take the tile out.
+  // Mostly sideways or downward the finger scrolls the list: only a pull that rises can take the tile out.
   engine::Vector2 moved = eventData.position - eventData.pressPosition;
   EquipmentItem* tile = equipmentItem.get();
-  if ((tile && tile->isEquipedItem) || moved.y <= std::fabs(moved.x)) eventData.PassDragToParent();
+  if ((tile && tile->isEquipedItem) || moved.y <= 0.5f * std::fabs(moved.x)) eventData.PassDragToParent();
 }
 
 void EquipmentItemDragAndDrop::OnDrag(engine::ui::PointerEventData& eventData) {
@@ -197,6 +208,7 @@ void EquipmentItemDragAndDrop::OnDrag(engine::ui::PointerEventData& eventData) {
   screenPosition = eventData.position;
   if (!isDragActive && screenPosition.y > transform()->position().y + kDragThreshold && WindowOpen()) {
     isDragActive = true;
+    LetPointerThrough(true);
     if (GamePanel* panel = gamePanel.get()) transform()->SetParent(panel->transform(), true);
     if (EquipmentItemSelect* window = tile->equipmentItemSelect.get()) window->CloseItemDetails();
     if (AccessoryItemSelect* window = tile->accessoryItemSelect.get()) window->CloseItemDetails();
@@ -338,6 +350,7 @@ void EquipmentItemDragAndDrop::ReturnTile() {
       transform()->SetSiblingIndex(orginalSlibingIndex);
     }
   isDragActive = false;
+  LetPointerThrough(false);
   ForgetTarget();
   GamePanel* panel = gamePanel.get();
   auto* angler = panel ? panel->playerManager.get() : nullptr;

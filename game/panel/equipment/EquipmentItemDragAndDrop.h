@@ -27,7 +27,8 @@ class EquipmentItemDragAndDrop : public engine::Component,
                                  public engine::ui::IPointerUpHandler,
                                  public engine::ui::IBeginDragHandler,
                                  public engine::ui::IDragHandler,
-                                 public engine::ui::IEndDragHandler {
+                                 public engine::ui::IEndDragHandler,
+                                 public engine::ui::ISubmitHandler {
  public:
   ENGINE_TYPE_NAME("EquipmentItemDragAndDrop")
   void Start() override;
@@ -52,6 +53,8 @@ class EquipmentItemDragAndDrop : public engine::Component,
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
+  // A gamepad's press on the selected tile is its tap.
+  void OnSubmit(engine::ui::BaseEventData& eventData) override;
 
   // The rays from the main camera through `screenPosition`.
   void TargetRay();
@@ -72,6 +75,8 @@ class EquipmentItemDragAndDrop : public engine::Component,
   void ReturnTile();
   // The window under the drag closed: the tile goes with it and nothing is dropped.
   void CancelDrag();
+  // A tile in the finger's hand lets the pointer through to what lies below it (the window it came from).
+  void LetPointerThrough(bool through);
   bool WindowOpen() const;
   bool AccessoryWindowOpen() const;
   std::shared_ptr<PlayerDataManager::PlayerItem> Item() const;

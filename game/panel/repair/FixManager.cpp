@@ -50,8 +50,11 @@ void FixManager::Start() {
 void FixManager::Update() {
   engine::Transform* container = itemContainer.get();
   if (closing_ || (container && !container->children().empty())) return;
+  GameManager* hub = GameManager::Instance();
+  // The screen's own opening may still be finishing: the hub takes the close once it is through.
+  if (!hub || hub->IsSceneOperationUnderWay()) return;
   closing_ = true;
-  if (GameManager* hub = GameManager::Instance()) hub->UnloadAddectiveScene();
+  hub->UnloadAddectiveScene();
 }
 
 }  // namespace Ostrel::player

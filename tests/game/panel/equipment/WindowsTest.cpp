@@ -1,0 +1,1 @@
+#include "tests/game/panel/equipment/EquipmentFixture.h"
