@@ -30,6 +30,12 @@
 #include "game/fishing/PlayerManager.h"
 #include "game/fishing/Rod.h"
 #include "game/fishing/fish/FishController.h"
+#include "game/panel/FishInfoPanel.h"
+#include "game/panel/FishingSetSlotButton.h"
+#include "game/panel/GamePanel.h"
+#include "game/panel/PlayerHeader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -86,6 +92,41 @@ bool WaterOnScreen(float metres, engine::Vector2& screen) {
          hit.layer == engine::LayerMask::NameToLayer("Water");
 }
 
+constexpr const char* kSetButton = "GamePanel/Content/SetButtons/Set";
+constexpr const char* kRodStick = "Angler/TouchInput/RodJoystick";
+constexpr const char* kReelButton = "Angler/TouchInput/ReelButton/Press";
+constexpr const char* kCatchPanel = "GamePanel/CatchPanel";
+constexpr const char* kRodBar = "GamePanel/Content/Strain/Rod/Track/Fill";
+constexpr const char* kReelBar = "GamePanel/Content/Strain/Reel/Track/Fill";
+constexpr const char* kLineBar = "GamePanel/Content/Strain/Line/Track/Fill";
+
+GamePanel* ThePanel() { return engine::Engine::Get().world().FindObjectOfType<GamePanel>(); }
+
+// The slots the panel shows for the chosen set, by kind.
+std::string ShownSlots() {
+  std::string shown;
+  GamePanel* panel = ThePanel();
+  if (!panel) return shown;
+  for (auto& slot : panel->setItemButons)
+    if (slot.get() && slot->gameObject()->activeSelf())
+      shown += (shown.empty() ? "" : ", ") + std::string(StoreManager::ItemTypeName(slot->itemType));
+  return shown;
+}
+
+// A strain bar's fill as it shows on the panel.
+float StrainOf(const char* bar) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(bar);
+  auto* image = g ? g->GetComponent<engine::ui::Image>() : nullptr;
+  return image ? image->fillAmount() : 0.0f;
+}
+
+// The catch panel's one offered button ("Keep", "Release" or "Drop"), or "".
+std::string OfferedCatchButton() {
+  for (const char* option : {"Keep", "Release", "Drop"})
+    if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
+  return "";
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
@@ -110,6 +151,35 @@ bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPat
   engine::Vector2 centre = FindButton(nameOrPath)->targetGraphic()->screenRect().center();
   input.MoveMouse(centre);
   input.Click(centre);
+  return true;
+}
+
+engine::ui::Graphic* FindGraphic(std::string_view nameOrPath) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
+  return g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
+}
+
+bool GraphicOnScreen(std::string_view nameOrPath) {
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  return graphic && graphic->isDrawn() && graphic->raycastTarget();
+}
+
+bool PressAndHold(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  if (!GraphicOnScreen(nameOrPath)) return false;
+  engine::Vector2 centre = FindGraphic(nameOrPath)->screenRect().center();
+  input.MoveMouse(centre);
+  input.PressMouse();
+  return true;
+}
+
+bool PushStickUp(engine::input::ScriptedInput& input, std::string_view nameOrPath, float share) {
+  if (!PressAndHold(input, nameOrPath)) return false;
+  engine::Rect rect = FindGraphic(nameOrPath)->screenRect();
+  engine::Vector2 centre = rect.center();
+  // Pressed in this frame, pushed in the next: the stick takes the finger, then follows it.
+  input.After(1, [centre, rect, share](engine::input::ScriptedInput& s) {
+    s.MoveMouse({centre.x, centre.y + rect.height * 0.5f * share});
+  });
   return true;
 }
 
@@ -277,20 +347,18 @@ void Autoplay::Build() {
 }
 
 void Autoplay::BuildFishing() {
-  using engine::input::GamepadButton;
-  // A player with a gamepad: the d-pad takes up a set, the right stick is the rod, the left trigger reels;
-  // the cast point is picked on the water with the pointer, as on a touch screen.
-  Then("the angler on the location", [] { return TheAngler() != nullptr; }, [this] {
-    input_->ConnectGamepad(true);
-    input_->TapButton(GamepadButton::DpadLeft);
-  });
+  // A new player on a touch screen: the set button on the game panel takes up the first set, a finger on
+  // the water picks the cast point and the cast cursor casts, the rod stick strikes, the reel button reels
+  // against the strain bars, and the catch panel's button decides the fish's fate.
+  Then("the angler and the game panel on the location", [] { return TheAngler() && ThePanel(); }, {});
+  Click(std::string(kSetButton) + "1");
   Then("the rod of the first set in the hand", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
   }, [this] {
     auto set = TheAngler()->GetSelectedSet();
-    Say(fmt::format("the first set is taken up: {} with a {} on {:.0f} m of line", set->setRod->name, set->setFloat->name,
-                    set->setLine->lenght));
+    Say(fmt::format("set 1 pressed on the panel: {} with a {} on {:.0f} m of line; the panel shows its slots: {}",
+                    set->setRod->name, set->setFloat->name, set->setLine->lenght, ShownSlots()));
   });
   Pause(1.0);
   Then("a point on the water ahead", [this] {
@@ -333,52 +401,86 @@ void Autoplay::BuildFishing() {
        [this] { Say("the line flies out to the point"); });
   Then("the line settled on the water", [] { return TheFishingMode() == FishingMode::Fishing; }, [this] {
     engine::Vector3 end = HeldRod()->currentRope->GetContainerBody(0)->transform()->position();
-    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing", end.x, end.z));
+    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing; the panel shows the strain bars, "
+                    "the cut-line button and the reel button",
+                    end.x, end.z));
   });
-  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass.
+  Pause(1.0);
+  Snap("fishing");
+  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
+  // signals the bite with its float going under (the panel's bite signal is for rods without a float).
   ThenWithin(900, "a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
-    Say(fmt::format("a bite: a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
   Snap("bite");
-  // The strike: the rod stick up past 0.7 while the fish bites. A fish that lets go first is waited for
-  // again with the stick down, so the next bite is armed.
+  // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
+  // for again with the finger off the stick, so that the next bite is armed.
   ThenWithin(900, "a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
-    input_->SetAxis(3, fish && fish->fishStage == FishStage::Bite ? -0.9f : 0.0f);
+    bool biting = fish && fish->fishStage == FishStage::Bite;
+    if (biting && !stickHeld_) stickHeld_ = PushStickUp(*input_, kRodStick, 0.9f);
+    if (!biting && stickHeld_) {
+      input_->ReleaseMouse();
+      stickHeld_ = false;
+    }
     return false;
   }, [this] {
-    input_->SetAxis(3, 0);
-    input_->PressButton(GamepadButton::LeftTrigger);
-    reelingSince_ = engine::Engine::Get().time().time;
+    input_->ReleaseMouse();
+    stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck: the {} is hooked; reeling in", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
-  Then("the fight under way", [this] {
+  Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
+    reelingSince_ = engine::Engine::Get().time().time;
+    reeling_ = PressAndHold(*input_, kReelButton);
+    Say("the reel button is held: reeling in");
+  });
+  // The player eases off while the line's bar runs red and reels on once it is back in the green.
+  auto reelAgainstTheBars = [this] {
+    float line = StrainOf(kLineBar);
+    highestLine_ = std::max(highestLine_, line);
+    if (reeling_ && line >= 0.9f) {
+      input_->ReleaseMouse();
+      reeling_ = false;
+      ++easedOff_;
+    } else if (!reeling_ && line <= 0.6f && TheFishingMode() == FishingMode::Fishing) {
+      reeling_ = PressAndHold(*input_, kReelButton);
+    }
+  };
+  Then("the fight under way", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
     Rod* rod = HeldRod();
     return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
             engine::Engine::Get().time().time - reelingSince_ > 2.0) ||
            TheFishingMode() != FishingMode::Fishing;
   }, [this] {
-    Rod* rod = HeldRod();
-    FishController* fish = RodFish();
-    if (fish && TheFishingMode() == FishingMode::Fishing)
-      Say(fmt::format("the fight: the fish is {:.1f} m out, the line stretched {:.2f} m, stamina {:.2f}",
-                      engine::Vector3::Distance(rod->GetStartLinePointPosition(), fish->transform()->position()),
-                      rod->currentLineTension, fish->stamina));
+    Say(fmt::format("the fight: the strain bars show rod {:.0f} %, reel {:.0f} %, line {:.0f} %", StrainOf(kRodBar) * 100,
+                    StrainOf(kReelBar) * 100, StrainOf(kLineBar) * 100));
   });
+  // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
+  // the load), never past the fight.
+  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
+    bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Engine::Get().time().time - reelingSince_ > 8.0;
+    return pulled || TheFishingMode() != FishingMode::Fishing;
+  }, {});
   Snap("fight");
-  ThenWithin(600, "the fish at the bank", [] {
+  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+    reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
   }, [this] {
-    input_->ReleaseButton(GamepadButton::LeftTrigger);
-    Say(TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
-                                                           : "the fish is at the bank: landing it by hand");
+    if (reeling_) input_->ReleaseMouse();
+    reeling_ = false;
+    Say(fmt::format("{} (the line's bar reached {:.0f} %; the reel eased off {} times as it ran red)",
+                    TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
+                                                                       : "the fish is at the bank: landing it by hand",
+                    highestLine_ * 100, easedOff_));
   });
   ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
@@ -388,8 +490,45 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  // The catch panel scores the fish; the header comes a second later.
+  Then("the catch panel and the player header", [] {
+    GamePanel* panel = ThePanel();
+    return panel && panel->GetCurrentFishPanel() && panel->currentPlayerHeader.get() && !OfferedCatchButton().empty();
+  }, {});
   Pause(1.0);
-  Snap("fish-in-hand");
+  Then("the catch panel's stars", [] { return true; }, [this] {
+    FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    int stars = 0;
+    for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    headerExpBefore_ = header->expText->text();
+    Say(fmt::format("the catch panel: {} | {} | {} | {} stars | it offers: {}; the header shows level {}, experience "
+                    "{}, silver {}, gold {}",
+                    catchPanel->fishNameText->text(), catchPanel->fishWeightText->displayedText(),
+                    catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
+                    headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
+  });
+  Snap("catch-panel");
+  Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
+    pressedCatchButton_ = OfferedCatchButton();
+    ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);
+  });
+  Then("the experience risen in the header", [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    return !header || header->expText->text() != headerExpBefore_;
+  }, [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    auto profile = PlayerDataManager::instance()->GetPlayerData();
+    Say(fmt::format("{} pressed: the header's experience goes from {} to {} (level {}); coins {} silver, {} gold; "
+                    "{} fish kept in all",
+                    pressedCatchButton_, headerExpBefore_, header ? header->expText->text() : "?",
+                    header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
+                    header ? header->goldCoinsText->text() : "?", profile->totalFish));
+  });
+  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+    Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
+  });
+  Pause(1.0);
 }
 
 }  // namespace app
