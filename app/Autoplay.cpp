@@ -388,7 +388,8 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
-  Pause(1.0);
+  // The camera turns slowly to the catch.
+  Pause(4.0);
   Snap("fish-in-hand");
 }
 
