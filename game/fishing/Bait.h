@@ -8,6 +8,6 @@ class GameItem;
 
 class Bait : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Bait"; }
+  ENGINE_TYPE_NAME("Bait")
   std::shared_ptr<GameItem> gameItem;
 };

@@ -16,7 +16,7 @@ class EquipmentDropItemTarget : public engine::Component {
  public:
   enum class ModeHighlight : int32_t { None = 0, OnDrag = 1, OnPointer = 2 };
 
-  std::string_view typeName() const override { return "EquipmentDropItemTarget"; }
+  ENGINE_TYPE_NAME("EquipmentDropItemTarget")
   void Visit(engine::FieldVisitor& v) override;
 
   StoreManager::ItemType itemType = StoreManager::ItemType::Rod;

@@ -13,7 +13,7 @@ class Rod;
 
 class Feeder : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Feeder"; }
+  ENGINE_TYPE_NAME("Feeder")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

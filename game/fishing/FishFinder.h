@@ -10,7 +10,7 @@
 
 class FishFinder : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishFinder"; }
+  ENGINE_TYPE_NAME("FishFinder")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::Component> gamePanel;

@@ -22,7 +22,7 @@ class Rod;
 
 class FishingRope : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishingRope"; }
+  ENGINE_TYPE_NAME("FishingRope")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

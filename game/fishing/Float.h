@@ -16,7 +16,7 @@ class WaterDisplacement;
 
 class Float : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Float"; }
+  ENGINE_TYPE_NAME("Float")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

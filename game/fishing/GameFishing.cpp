@@ -29,29 +29,29 @@ namespace game::fishing {
 
 void RegisterComponents() {
   auto& r = engine::ComponentRegistry::Global();
-  r.Register<Ostrel::player::PlayerManager>("PlayerManager");
-  r.Register<Ostrel::player::PlayerFishingManager>("PlayerFishingManager");
-  r.Register<Ostrel::player::PlayerCastManager>("PlayerCastManager");
-  r.Register<Ostrel::player::PlayerCameraManager>("PlayerCameraManager");
-  r.Register<PlayerInventory>("PlayerInventory");
-  r.Register<EquipmentDropItemTarget>("EquipmentDropItemTarget");
-  r.Register<TouchJoystick>("TouchJoystick");
-  r.Register<Rod>("Rod");
-  r.Register<Line>("Line");
-  r.Register<Reel>("Reel");
-  r.Register<FishingRope>("FishingRope");
-  r.Register<Float>("Float");
-  r.Register<Feeder>("Feeder");
-  r.Register<Hook>("Hook");
-  r.Register<Bait>("Bait");
-  r.Register<Lure>("Lure");
-  r.Register<Weight>("Weight");
-  r.Register<Landnet>("Landnet");
-  r.Register<WaterDisplacement>("WaterDisplacement");
-  r.Register<WaterSmugge>("WaterSmugge");
-  r.Register<Groundbait>("Groundbait");
-  r.Register<FishFinder>("FishFinder");
-  r.Register<Slingshot>("Slingshot");
+  r.Register<Ostrel::player::PlayerManager>();
+  r.Register<Ostrel::player::PlayerFishingManager>();
+  r.Register<Ostrel::player::PlayerCastManager>();
+  r.Register<Ostrel::player::PlayerCameraManager>();
+  r.Register<PlayerInventory>();
+  r.Register<EquipmentDropItemTarget>();
+  r.Register<TouchJoystick>();
+  r.Register<Rod>();
+  r.Register<Line>();
+  r.Register<Reel>();
+  r.Register<FishingRope>();
+  r.Register<Float>();
+  r.Register<Feeder>();
+  r.Register<Hook>();
+  r.Register<Bait>();
+  r.Register<Lure>();
+  r.Register<Weight>();
+  r.Register<Landnet>();
+  r.Register<WaterDisplacement>();
+  r.Register<WaterSmugge>();
+  r.Register<Groundbait>();
+  r.Register<FishFinder>();
+  r.Register<Slingshot>();
 }
 
 }  // namespace game::fishing

@@ -11,7 +11,7 @@
 class Groundbait : public engine::Component {
  public:
   enum class Stage : int32_t { None = 0, Throw = 1 };
-  std::string_view typeName() const override { return "Groundbait"; }
+  ENGINE_TYPE_NAME("Groundbait")
   void Visit(engine::FieldVisitor& v) override;
 
   std::shared_ptr<PlayerDataManager::PlayerItem> playerItem;

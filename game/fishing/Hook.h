@@ -8,7 +8,7 @@ class GameItem;
 
 class Hook : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Hook"; }
+  ENGINE_TYPE_NAME("Hook")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::Transform> baitConatiner;

@@ -12,7 +12,7 @@ class PlayerFishingManager;
 
 class Landnet : public engine::Component {
  public:
-  std::string_view typeName() const override { return "Landnet"; }
+  ENGINE_TYPE_NAME("Landnet")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

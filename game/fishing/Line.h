@@ -13,7 +13,7 @@ class GameItem;
 
 class Line : public engine::Component {
  public:
-  std::string_view typeName() const override { return "Line"; }
+  ENGINE_TYPE_NAME("Line")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::render::MaterialDesc spoolMaterial;

@@ -8,6 +8,6 @@ class GameItem;
 
 class Lure : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Lure"; }
+  ENGINE_TYPE_NAME("Lure")
   std::shared_ptr<GameItem> gameItem;
 };

@@ -9,7 +9,7 @@ namespace Ostrel::player {
 
 class PlayerCameraManager : public engine::Component {
  public:
-  std::string_view typeName() const override { return "PlayerCameraManager"; }
+  ENGINE_TYPE_NAME("PlayerCameraManager")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::render::Camera> playerCamera;

@@ -13,7 +13,7 @@ class PlayerManager;
 
 class PlayerCastManager : public engine::Component {
  public:
-  std::string_view typeName() const override { return "PlayerCastManager"; }
+  ENGINE_TYPE_NAME("PlayerCastManager")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<PlayerManager> playerManager;

@@ -32,7 +32,7 @@ class PlayerFishingManager : public engine::Component {
     PutFishToNet = 11,
   };
 
-  std::string_view typeName() const override { return "PlayerFishingManager"; }
+  ENGINE_TYPE_NAME("PlayerFishingManager")
   void Visit(engine::FieldVisitor& v) override;
 
   FishingMode fishingMode = FishingMode::Idle;

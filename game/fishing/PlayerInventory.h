@@ -8,7 +8,7 @@
 
 class PlayerInventory : public engine::Component {
  public:
-  std::string_view typeName() const override { return "PlayerInventory"; }
+  ENGINE_TYPE_NAME("PlayerInventory")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::TemplateRef equipmentSelectPanel;

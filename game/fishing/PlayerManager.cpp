@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -59,7 +59,7 @@ bool SlotEmpty(const std::shared_ptr<PlayerDataManager::PlayerItem>& slot) { ret
 // The first active component that implements a link, in creation order.
 template <class Link>
 engine::Component* FindLink() {
-  for (auto& g : engine::Engine::Get().world().objects()) {
+  for (auto& g : engine::World::current().objects()) {
     if (!g || !g->activeInHierarchy()) continue;
     for (auto& c : g->components())
       if (dynamic_cast<Link*>(c.get())) return c.get();
@@ -142,7 +142,7 @@ void PlayerManager::Start() {
   // The location's game panel and fish manager live in the scene; a template placed there may not link them.
   if (!gamePanel.get()) gamePanel = FindLink<GamePanelLink>();
   if (!fishManager.get()) fishManager = FindLink<RodRegistry>();
-  if (!mapManager.get()) mapManager = engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+  if (!mapManager.get()) mapManager = engine::FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
 
 void PlayerManager::OnDestroy() {

@@ -98,7 +98,7 @@ class PlayerManager : public engine::Component {
   static constexpr float kMaxWadingDepth = 0.6f;
 
   PlayerManager();
-  std::string_view typeName() const override { return "PlayerManager"; }
+  ENGINE_TYPE_NAME("PlayerManager")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

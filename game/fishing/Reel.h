@@ -22,7 +22,7 @@ class EquipmentDropItemTarget;
 
 class Reel : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Reel"; }
+  ENGINE_TYPE_NAME("Reel")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

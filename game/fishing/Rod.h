@@ -41,7 +41,7 @@ class PlayerManager;
 
 class Rod : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Rod"; }
+  ENGINE_TYPE_NAME("Rod")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

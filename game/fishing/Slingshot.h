@@ -10,7 +10,7 @@
 
 class Slingshot : public engine::Component {
  public:
-  std::string_view typeName() const override { return "Slingshot"; }
+  ENGINE_TYPE_NAME("Slingshot")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::Component> gamePanel;

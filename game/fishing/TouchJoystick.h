@@ -12,7 +12,7 @@ class TouchJoystick : public engine::Component,
                       public engine::ui::IDragHandler,
                       public engine::ui::IPointerUpHandler {
  public:
-  std::string_view typeName() const override { return "TouchJoystick"; }
+  ENGINE_TYPE_NAME("TouchJoystick")
   void Visit(engine::FieldVisitor& v) override;
   void OnDisable() override;
 

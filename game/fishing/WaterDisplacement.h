@@ -11,7 +11,7 @@ class WaterSplash;
 
 class WaterDisplacement : public engine::Component {
  public:
-  std::string_view typeName() const override { return "WaterDisplacement"; }
+  ENGINE_TYPE_NAME("WaterDisplacement")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void FixedUpdate() override;

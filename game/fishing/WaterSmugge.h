@@ -9,7 +9,7 @@
 
 class WaterSmugge : public engine::Component {
  public:
-  std::string_view typeName() const override { return "WaterSmugge"; }
+  ENGINE_TYPE_NAME("WaterSmugge")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

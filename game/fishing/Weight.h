@@ -5,5 +5,5 @@
 
 class Weight : public TacklePiece {
  public:
-  std::string_view typeName() const override { return "Weight"; }
+  ENGINE_TYPE_NAME("Weight")
 };
