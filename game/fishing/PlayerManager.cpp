@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
@@ -444,7 +445,20 @@ void PlayerManager::DestroyItemGhost() {
 // Animation
 
 void PlayerManager::RightHandPose() {
-  if (auto* a = animator.get()) a->SetInteger("RightHandPoseIndex", assignRod.get() ? 1 : 0);
+  auto* a = animator.get();
+  if (!a) return;
+  a->SetInteger("RightHandPoseIndex", assignRod.get() ? 1 : 0);
+  // The figure's own parameters: how fast the angler walks (its clips pick idle, walk and run by it) and the
+  // crank's speed (the reeling clip).
+  if (a->HasParameter("Speed")) {
+    auto* walker = gameObject()->GetComponent<engine::CharacterController>();
+    Vector3 v = walker ? walker->velocity() : Vector3::zero();
+    a->SetFloat("Speed", Vector3::Dot(v, transform()->forward()));
+  }
+  if (a->HasParameter("ReelingSpeed")) {
+    Reel* reel = assignRod.get() ? assignRod->assignReel.get() : nullptr;
+    a->SetFloat("ReelingSpeed", reel ? reel->currentReelingSpeed : 0.0f);
+  }
 }
 
 void PlayerManager::LeftHandPose() {
