@@ -111,14 +111,11 @@ def base_layer():
     run = Clip("Run", 0.62, loop=True, base=STAND, keys=walk_cycle(36, 80, 40, 0.08, 12, 0.62))
     crouch = Clip("Crouch", 1.0, loop=True, base=merge(STAND, CROUCH))
     # Bends to lay the rod in a support in front and straightens again; the rod changes hands at 0.5 s.
-    put_get = Clip("PutGetRodToSupport", 1.0, base=STAND, keys=[
-        (0.0, {}),
-        (0.45, merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
-                     leg("L", lift=24, knee=34, ankle=-10), arm("R", lift=45, out=8, elbow=12, wrist=-20))),
-        (0.55, merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
-                     leg("L", lift=24, knee=34, ankle=-10), arm("R", lift=45, out=8, elbow=12, wrist=-20))),
-        (1.0, {}),
-    ])
+    # The rod held out low and nearly level over the support, as long as it changes hands.
+    bow = merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
+                leg("L", lift=24, knee=34, ankle=-10),
+                arm("R", lift=42, out=10, twist=1, elbow=1, wrist=29, clavicle=28, protract=5))
+    put_get = Clip("PutGetRodToSupport", 1.0, base=STAND, keys=[(0.0, {}), (0.42, bow), (0.58, bow), (1.0, {})])
     sit = merge(STAND, hips(y=-0.45, z=-0.08), torso(lean=6), leg("R", lift=82, out=8, knee=84, ankle=-2),
                 leg("L", lift=82, out=8, knee=84, ankle=-2), arm("R", lift=10, out=10, elbow=40))
     # The left hand on an outboard's tiller behind the angler's left hip.
