@@ -240,8 +240,8 @@ def fishing_layer():
     crank = []
     for i in range(9):
         a = 2 * math.pi * i / 8
-        crank.append((0.5 * i / 8, add(FISHING, arm("L", lift=6 * math.sin(a), twist=4 * math.cos(a),
-                                                     elbow=12 * math.cos(a), wrist=-6 * math.sin(a)))))
+        crank.append((0.5 * i / 8, add(FISHING, arm("L", lift=5 * math.sin(a), twist=3 * math.cos(a),
+                                                     elbow=8 * math.cos(a), wrist=-5 * math.sin(a)))))
     reeling = Clip("Fishing Reeling", 0.5, loop=True, base=FISHING, keys=crank)
     strike = Clip("Fishing Catch", 0.7, base=FISHING, keys=[
         (0.0, {}),

@@ -111,8 +111,9 @@ def spinning_reel():
     body = mat((0.1, 0.1, 0.11), 0.5)
     axis_y, spool_z = -0.082, 0.03
     spool = node("Spool", pos=(0, axis_y, spool_z), children=[
-        lying("Skirt", (0, 0, -0.008), cylinder(0.0235, 0.016, 16), GUNMETAL),
+        # The line first: the reel takes the spool's first renderer for the line's own spool material.
         lying("Line", (0, 0, 0.006), cylinder(0.0215, 0.016, 16), LINE_ON_SPOOL),
+        lying("Skirt", (0, 0, -0.008), cylinder(0.0235, 0.016, 16), GUNMETAL),
         lying("Lip", (0, 0, 0.016), cylinder(0.0245, 0.004, 16), CHROME),
         lying("SpoolCap", (0, 0, 0.02), cylinder(0.009, 0.005, 12), body),
         # Where the line runs off the spool's front rim toward the first guide.
@@ -154,8 +155,8 @@ def casting_reel():
     frame = mat((0.13, 0.2, 0.34), 0.6)
     axis_y = 0.034
     spool = node("Spool", pos=(0, axis_y, 0.004), children=[
-        lying("Drum", (0, 0, 0), cylinder(0.016, 0.05, 16), GUNMETAL, rot=ACROSS_X),
         lying("Line", (0, 0, 0), cylinder(0.02, 0.044, 16), LINE_ON_SPOOL, rot=ACROSS_X),
+        lying("Drum", (0, 0, 0), cylinder(0.016, 0.05, 16), GUNMETAL, rot=ACROSS_X),
         lying("LeftFlange", (-0.024, 0, 0), cylinder(0.023, 0.003, 16), CHROME, rot=ACROSS_X),
         lying("RightFlange", (0.024, 0, 0), cylinder(0.023, 0.003, 16), CHROME, rot=ACROSS_X),
         # The line leaves the spool at its front and runs out through the level-wind to the rod's tip.
@@ -209,7 +210,7 @@ def waggler():
                                                     (0.0042, 0.05), (0.0036, 0.09), (0.0034, 0.098), (0, 0.098)], 12),
              material=dark),
         node("Band", pos=(0, 0.103, 0), mesh=cylinder(0.0034, 0.012, 12), material=band),
-        node("Sight", pos=(0, 0.109, 0), mesh=lathe([(0, 0), (0.0032, 0), (0.003, 0.036), (0.0022, 0.04), (0, 0.041)],
+        node("Sight", pos=(0, 0.109, 0), mesh=lathe([(0, 0), (0.0036, 0), (0.0036, 0.035), (0.0026, 0.04), (0, 0.041)],
                                                      12), material=tip),
         empty("Tip", pos=(0, 0.15, 0)),
     ])
