@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -65,9 +64,12 @@ void Localization::LoadFolder(const std::string& folder) {
 }
 
 bool Localization::LoadFile(const std::string& path, const std::string& code) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto json = ParseJson(text);
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    Log::Error("translations: {}; the language is left out", read.error);
+    return false;
+  }
+  auto json = ParseJson(read.bytes);
   if (!json || !json->is_object()) {
     Log::Error("translations: \"{}\" is not a JSON object; the language is left out", path);
     return false;
