@@ -723,6 +723,7 @@ void PlayerDataManager::LoadDataFromPrefs() {
   if (profile.kind == StoredText::Readable) {
     // Members the text does not name keep their values.
     engine::FromJsonOverwrite(profile.text, *playerData_);
+    playerData_->CorrectStoredValues();
   } else {
     playerData_->Reset();
     engine::Log::Info("Set player data from start template");
