@@ -237,7 +237,7 @@ void Autoplay::Build() {
     GameManager* hub = GameManager::Instance();
     const auto& country = hub->currentCountry;
     const auto* location = country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
-    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.name));
+    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.GetTranslateName()));
   });
   Then("the menu on top of the location", MenuOpen,
        [this] { Say("the menu is open on top of the location and the clock has stopped"); });

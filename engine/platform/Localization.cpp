@@ -39,6 +39,11 @@ Localization::Localization(Options options)
     : device_(options.deviceLanguage), choiceStore_(std::move(options.choiceStore)) {
   LoadFolder(options.folder);
   ChooseStartLanguage(options.forcedLanguage);
+  // English is every other language's fallback; without it a player meant to read English reads another
+  // language.
+  if (!list_.empty() && !IsAvailable("en"))
+    Log::Error("translations: the English texts (en.json) are missing from \"{}\"; the texts are in \"{}\"",
+               options.folder, current_);
 }
 
 Localization::~Localization() = default;

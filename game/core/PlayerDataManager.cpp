@@ -502,7 +502,7 @@ void PlayerDataManager::AddLicence(const GameManager::FishingCountry* fishingCou
   if (!showMessage || !hub) return;
   hub->AddQuickMessage(0,
                        GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ADDED_LICENCE"),
-                                                       "<country>", fishingCountry->name),
+                                                       "<country>", fishingCountry->GetTranslateName()),
                        fishingCountry->countryImage);
 }
 
@@ -597,7 +597,7 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
     engine::Log::Info("Completed country");
     hub->AddQuickMessage(2,
                          GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
-                                                         "<country>", countryName),
+                                                         "<country>", country->GetTranslateName()),
                          country->countryImage);
     AddLicence(hub->GetFishingCountryByName(country->countryTasksCompletedLicence), true);
   }

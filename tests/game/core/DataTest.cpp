@@ -187,8 +187,10 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
     for (auto& item : content.catalogByKind[static_cast<size_t>(k)]) keys.push_back(item->languageKeyName);
   }
   for (auto& f : content.species) keys.push_back("Fish/" + f->fishNameLanguageKey);
-  for (auto& country : content.fishingCountries)
+  for (auto& country : content.fishingCountries) {
+    keys.push_back("Countries/" + country.name);
     for (auto& location : country.locations) keys.push_back(location.descriptionLanguageKey);
+  }
   for (const char* code : {"en", "pl"}) {
     SCOPED_TRACE(code);
     auto texts = ReadJson(std::string("localization/") + code + ".json")["texts"];
