@@ -137,6 +137,9 @@ TEST_F(RunTest, FlagValuesAndScenesGiveTheirExitCodeAndSayWhy) {
     GameRun run = RunFishing(c.args, home);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     for (const std::string& part : c.says) EXPECT_EQ(run.Count(part), 1) << part << "\n" << run.output;
+    // The scene loads' progress, once a frame, was a leftover of debugging.
+    for (const char* leftover : {"Pro :", "Loading scene: ", "UnLoading scene: "})
+      EXPECT_EQ(run.Count(leftover), 0) << leftover;
   }
   EXPECT_FALSE(fs::exists(home)) << "every run kept to its own data folder";
 }
