@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -14,8 +14,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<PhysicsWorld>() : nullptr;
+  return Service<PhysicsWorld>();
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
@@ -34,14 +33,13 @@ bool Refuse(const std::string& path, const std::string& why) {
 }  // namespace
 
 bool PhysicsWorld::LoadSettings(const std::string& path, const LayerTable& layers) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileRead read = ReadWholeFile(path);
+  if (read.missing) {
     Log::Warn("physics settings {} are missing; every layer collides and gravity is the usual", path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = ParseJson(text.str());
+  if (!read.ok()) return Refuse(path, read.error);
+  auto doc = ParseJson(read.bytes);
   if (!doc || !doc->is_object()) return Refuse(path, "the file is not a JSON object");
 
   Vector3 g = gravity();

@@ -14,7 +14,7 @@ class Camera final : public Component {
  public:
   enum class ClearFlags : int32_t { Skybox = 0, SolidColor = 1, Depth = 2, Nothing = 3 };
 
-  std::string_view typeName() const override { return "Camera"; }
+  ENGINE_TYPE_NAME("Camera")
   void Visit(FieldVisitor& v) override;
 
   float fieldOfView = 60.0f;  // vertical, degrees

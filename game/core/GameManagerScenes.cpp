@@ -1,6 +1,6 @@
 // The hub's scene flow: screens opened on top of the location, switched and closed, the game clock that
 // they stop and restart, and the location-loading sequence with its panel.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +10,7 @@
 #include "game/core/PlayerData.h"
 
 namespace {
-engine::SceneManager& Scenes() { return engine::Engine::Get().scenes(); }
+engine::SceneManager& Scenes() { return engine::Scenes(); }
 }  // namespace
 
 bool GameManager::RefuseWhileBusy(std::string_view operation, const std::string& sceneName) const {
@@ -51,10 +51,7 @@ engine::Coroutine GameManager::LoadScreen(std::string sceneName, bool& opened) {
   opened = false;
   auto op = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   if (!op) co_return;  // the scene manager has said why
-  while (!op->isDone()) {
-    engine::Log::Info("Loading scene: {}", op->progress());
-    co_await engine::NextFrame{};
-  }
+  while (!op->isDone()) co_await engine::NextFrame{};
   if (op->failed() || !op->scene().IsValid()) {
     engine::Log::Error("screen \"{}\" could not be opened", sceneName);
     co_return;
@@ -72,10 +69,7 @@ engine::Coroutine GameManager::CloseScreen(std::string thenOpen) {
     engine::Log::Error("screen \"{}\" could not be closed", addectiveScene.name());
     co_return;
   }
-  while (!op->isDone()) {
-    engine::Log::Info("UnLoading scene: {}", op->progress());
-    co_await engine::NextFrame{};
-  }
+  while (!op->isDone()) co_await engine::NextFrame{};
   engine::Log::Info("Scene unloaded");
   if (thenOpen.empty()) {
     ResumeLocation();
@@ -154,7 +148,6 @@ engine::Coroutine GameManager::LoadSingleSceneHeld(std::string sceneName, std::f
   if (!op) co_return;
   started = true;
   op->allowSceneActivation = false;
-  engine::Log::Info("Pro :{}", op->progress());
   while (!op->isDone()) {
     if (progress) progress(op->progress());
     if (op->progress() >= 0.9f && !op->allowSceneActivation) {

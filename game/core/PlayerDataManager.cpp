@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/EngineSettings.h"
@@ -280,7 +281,7 @@ void PlayerDataManager::Awake() {
   if (playerCountryLicence.empty()) SetLicencesFromStartTemplate();
   if (GameManager* hub = GameManager::Instance()) hub->SetGameResetLink(this);
   // The engine calls back before its loop stops; the reference reads empty once this manager is gone.
-  engine::Engine::Get().OnQuit([self = engine::Ref<PlayerDataManager>(this)] {
+  engine::OnQuit([self = engine::Ref<PlayerDataManager>(this)] {
     if (PlayerDataManager* records = self.get()) records->SaveOnQuit();
   });
 }
@@ -502,7 +503,7 @@ void PlayerDataManager::AddLicence(const GameManager::FishingCountry* fishingCou
   if (!showMessage || !hub) return;
   hub->AddQuickMessage(0,
                        GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ADDED_LICENCE"),
-                                                       "<country>", fishingCountry->name),
+                                                       "<country>", fishingCountry->GetTranslateName()),
                        fishingCountry->countryImage);
 }
 
@@ -597,7 +598,7 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
     engine::Log::Info("Completed country");
     hub->AddQuickMessage(2,
                          GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
-                                                         "<country>", countryName),
+                                                         "<country>", country->GetTranslateName()),
                          country->countryImage);
     AddLicence(hub->GetFishingCountryByName(country->countryTasksCompletedLicence), true);
   }
@@ -642,8 +643,7 @@ void PlayerDataManager::CheckAndAddNewPersonalRecord(const CatchFishPtr& catchFi
 namespace {
 
 engine::SettingsStore* Store() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->GetService<engine::SettingsStore>() : nullptr;
+  return engine::Service<engine::SettingsStore>();
 }
 
 struct StoredKey {
@@ -723,6 +723,7 @@ void PlayerDataManager::LoadDataFromPrefs() {
   if (profile.kind == StoredText::Readable) {
     // Members the text does not name keep their values.
     engine::FromJsonOverwrite(profile.text, *playerData_);
+    playerData_->CorrectStoredValues();
   } else {
     playerData_->Reset();
     engine::Log::Info("Set player data from start template");
@@ -856,6 +857,6 @@ void PlayerDataManager::ResetGame() {
   LoadDataFromPrefs();
   SaveDataToPrefs();
   // In the background, so the frame that asked for it ends first; the persistent managers stay.
-  if (!engine::Engine::Get().scenes().LoadSceneAsync(kStartScene))
+  if (!engine::Scenes().LoadSceneAsync(kStartScene))
     engine::Log::Error("the game reset could not load \"{}\"", kStartScene);
 }

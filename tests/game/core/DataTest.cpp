@@ -1,14 +1,20 @@
 // Loads all of data/ and holds it to the rules the game's code relies on.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
+#include "game/core/MessageBox.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 using ItemType = StoreManager::ItemType;
@@ -187,8 +193,10 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
     for (auto& item : content.catalogByKind[static_cast<size_t>(k)]) keys.push_back(item->languageKeyName);
   }
   for (auto& f : content.species) keys.push_back("Fish/" + f->fishNameLanguageKey);
-  for (auto& country : content.fishingCountries)
+  for (auto& country : content.fishingCountries) {
+    keys.push_back("Countries/" + country.name);
     for (auto& location : country.locations) keys.push_back(location.descriptionLanguageKey);
+  }
   for (const char* code : {"en", "pl"}) {
     SCOPED_TRACE(code);
     auto texts = ReadJson(std::string("localization/") + code + ".json")["texts"];
@@ -391,6 +399,53 @@ TEST_F(DataTest, TheHomeLicenceIsGrantedAtStart) {
     }
 }
 
+// Every message box the hub shows can be closed by a button on it, in each way the game shows it; the
+// buttons that close each box are these.
+TEST_F(DataTest, EveryAuthoredMessageBoxHasAWayToClose) {
+  ASSERT_NE(GameCoreEngine::Make("Managers/PlayerDataManager"), nullptr);
+  ASSERT_NE(GameCoreEngine::Make("Managers/GameManager"), nullptr);
+  GameManager* hub = GameManager::Instance();
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>();
+  canvasObject->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(1);
+  engine::Transform* canvas = canvasObject->transform();
+  struct Case {
+    std::string box;
+    std::function<MessageBox*()> show;
+    std::set<std::string> closers;  // the buttons that close it
+  };
+  const Case cases[] = {
+      {"the plain box", [&] { return hub->ShowMessageBox("FISHNET_ISFULL", canvas); }, {"CloseButton"}},
+      {"the plain box asking a question whose yes does nothing here",
+       [&] { return hub->ShowMessageBoxWithOptions("Q", "NO_SUCH_CODE", "", canvas); }, {"NoButton"}},
+      {"the box with more information", [&] { return hub->ShowMessageForMoreInfoBox("Help/GPPS_RESOLVE_LOGIN_INFO", canvas); },
+       {"CloseButton"}},
+      {"the gold-coins box", [&] { hub->ShowOfferCoinsGoldPopup(); return hub->currentMessageBox.get(); },
+       {"YesButton", "NoButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    MessageBox* box = c.show();
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> buttons;
+    for (auto* b : box->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+      if (b->isActiveAndEnabled() && b->IsInteractable()) buttons.push_back(b->gameObject()->name());
+    engine::DestroyImmediate(box->gameObject());
+    std::set<std::string> closers;
+    // A fresh box for each button: pressing one may already have closed it.
+    for (const std::string& name : buttons) {
+      box = c.show();
+      ASSERT_NE(box, nullptr);
+      for (auto* b : box->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (b->gameObject()->name() == name) b->Press();
+      if (box->closing()) closers.insert(name);
+      engine::DestroyImmediate(box->gameObject());
+    }
+    EXPECT_EQ(closers, c.closers);
+  }
+}
+
 TEST_F(DataTest, EveryTemplateAndSceneBuilds) {
   auto& templates = env.engine->templates();
   for (auto& name : templates.names()) {
@@ -398,6 +453,33 @@ TEST_F(DataTest, EveryTemplateAndSceneBuilds) {
     EXPECT_NE(templates.Get(name, &errors), nullptr) << name << ": " << (errors.empty() ? "" : errors.front());
   }
   for (auto& name : env.engine->scenes().names()) EXPECT_TRUE(env.engine->scenes().Exists(name));
+}
+
+// Every component, its type and its enabled flag, of a tree in depth-first order.
+std::vector<std::string> ComponentsOf(engine::GameObject* g) {
+  std::vector<std::string> out;
+  for (auto& c : g->components())
+    out.push_back(g->name() + ":" + std::string(c->typeName()) + (c->enabled() ? "" : " (off)"));
+  for (engine::Transform* child : g->transform()->children()) {
+    auto below = ComponentsOf(child->gameObject());
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+TEST_F(DataTest, ACopyOfEveryTemplateKeepsEveryComponent) {
+  for (auto& name : env.engine->templates().names()) {
+    // A manager's copy is a second instance, which removes itself.
+    if (name.starts_with("Managers/")) continue;
+    SCOPED_TRACE(name);
+    engine::GameObject* original = engine::Instantiate(name);
+    ASSERT_NE(original, nullptr);
+    engine::GameObject* copy = engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ComponentsOf(copy), ComponentsOf(original));
+    engine::DestroyImmediate(copy);
+    engine::DestroyImmediate(original);
+  }
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ constexpr double kLongFrame = 0.05;
 // The heads-up game panel of a location, as the controller finds it by its type name.
 class GamePanelStandIn : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GamePanel"; }
+  ENGINE_TYPE_NAME("GamePanel")
 };
 
 // The tournament's results panel while it shows.
 class ResultsPanelStandIn : public engine::Component {
  public:
-  std::string_view typeName() const override { return "TournamentDonePanel"; }
+  ENGINE_TYPE_NAME("TournamentDonePanel")
 };
 
 class SceneFlowTest : public ::testing::Test {
@@ -671,6 +671,21 @@ TEST_F(LocationControllerTest, TheMenuAsksForThePlayersMessagesAndOffersResumeOn
   menu->ResumeGame();
   ASSERT_TRUE(RunUntil(Playing));
   EXPECT_EQ(server->messageAsks, 1);
+}
+
+// The menu names the place in the player's language: the country is data's "Poland", the player reads
+// "Polska".
+TEST_F(SceneFlowTest, TheMenuNamesTheCountryInThePlayersLanguage) {
+  for (const char* language : {"pl", "en"}) {
+    SCOPED_TRACE(language);
+    env.reset();
+    env = std::make_unique<GameCoreEngine>(1, language);
+    ArriveWithMenu();
+    MainScene* menu = env->engine->world().FindObjectOfType<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Hub()->currentCountry.name, "Poland");
+    EXPECT_EQ(menu->countryNameText->text(), std::string(language) == "pl" ? "Polska" : "Poland");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------
