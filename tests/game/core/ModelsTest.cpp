@@ -32,7 +32,7 @@ const char* const kBones[] = {
 // Records the animation events the angler's clips send.
 class EventLog final : public engine::Component {
  public:
-  std::string_view typeName() const override { return "ModelsTestEventLog"; }
+  ENGINE_TYPE_NAME("ModelsTestEventLog")
   std::vector<std::string> seen;
   void Listen(const std::string& method) {
     RegisterHandler(method, [this, method] { seen.push_back(method); });
