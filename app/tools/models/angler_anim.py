@@ -296,15 +296,21 @@ def fishing_layer():
     return Layer("Fishing", 0, "Fishing Idle", states, transitions)
 
 
+LEFT_ARM = {"LeftShoulder", "LeftUpperArm", "LeftForearm", "LeftHand", "Head"}
+RIGHT_ARM = {"RightShoulder", "RightUpperArm", "RightForearm", "RightHand", "Head"}
+
+
 def front_view_layer():
     """While a slot of the set is chosen: the rod shown up in front (1), the line end raised in the left
     hand so the float or sinker hangs at eye height (2), or lower for a hook, bait, feeder or lure (3)."""
     states = [
         passthrough("FrontView None"),
-        Clip("FrontView Rod", 1.0, loop=True, base=merge(torso(head=-6), ARMS["front_rod"], ARMS["front_rod_L"])),
-        Clip("FrontView Float", 1.0, loop=True, base=merge(torso(head=-4), ARMS["front_rod"], ARMS["front_float_L"])),
+        Clip("FrontView Rod", 1.0, loop=True, base=merge(torso(head=-6), ARMS["front_rod"], ARMS["front_rod_L"]),
+             only=LEFT_ARM | RIGHT_ARM),
+        Clip("FrontView Float", 1.0, loop=True, base=merge(torso(head=-4), ARMS["front_rod"], ARMS["front_float_L"]),
+             only=LEFT_ARM | RIGHT_ARM),
         Clip("FrontView Tackle", 1.0, loop=True,
-             base=merge(torso(head=-12), ARMS["front_rod"], ARMS["front_tackle_L"])),
+             base=merge(torso(head=-12), ARMS["front_rod"], ARMS["front_tackle_L"]), only=LEFT_ARM | RIGHT_ARM),
     ]
     transitions = [go("AnyState", s.name, [cond("FrontViewIndex", "Equals", i)], 0.3) for i, s in enumerate(states)]
     return Layer("FrontView", 1, "FrontView None", states, transitions)
@@ -314,7 +320,9 @@ def aim_layers():
     """The rod stick: each state runs from the fishing pose (time 0) to the full turn (time 1), played at
     the stick's deflection, so it never advances by itself (speed 0)."""
     def aim(name, full):
-        return Clip(name, 1.0, speed=0, base=FISHING, keys=[(0.0, {}), (1.0, full)], linear=True)
+        # Only what the aim changes: the rest of the fishing layer (the breathing, the crank) shows through.
+        changed = {k for k, v in full.items() if abs(v - FISHING.get(k, 0.0)) > 1e-6}
+        return Clip(name, 1.0, speed=0, base=FISHING, keys=[(0.0, {}), (1.0, full)], linear=True, only=changed)
 
     def turn(sign):
         return add(FISHING, torso(turn=sign * 24, chest_turn=sign * 12), arm("R", out=sign * 6))
@@ -328,18 +336,21 @@ def aim_layers():
 
 
 def device_layers():
+    """A device is held over whatever the angler does; each layer moves only the arm that holds it (and
+    the head that looks at it), so the walk goes on under it."""
     finder = Layer("FishFinder", 0, "FishFinder Hold", [
-        Clip("FishFinder Hold", 1.0, loop=True, base=merge(torso(head=-14), ARMS["finder"]))], [])
+        Clip("FishFinder Hold", 1.0, loop=True, base=merge(torso(head=-14), ARMS["finder"]), only=LEFT_ARM)], [])
     throw = Clip("Groundbait Throw", 1.0, base=STAND, keys=[
         (0.0, ARMS["gb_hold"]),
         (0.3, merge(torso(lean=8, turn=16, chest_turn=10), ARMS["gb_back"])),
         (0.5, merge(torso(lean=2, turn=-6, chest_turn=-6), ARMS["gb_release"])),
         (0.75, merge(torso(turn=-10, chest_turn=-8), ARMS["gb_follow"])),
         (1.0, {}),
-    ], events=[(0.5, "GroundbaitStartThrow")])
+    ], events=[(0.5, "GroundbaitStartThrow")], only=RIGHT_ARM | {"Spine", "Chest"})
     groundbait = Layer("Groundbait", 0, "Groundbait Empty", [
         passthrough("Groundbait Empty"),
-        Clip("Groundbait Hold", 1.0, loop=True, base=merge(torso(head=-6), ARMS["gb_hold"])),
+        Clip("Groundbait Hold", 1.0, loop=True, base=merge(STAND, torso(head=-6), ARMS["gb_hold"]),
+             only=RIGHT_ARM | {"Spine", "Chest"}),
         throw,
     ], [
         go("Groundbait Hold", "Groundbait Throw", [cond("GroundbaitHandThrow", "If")], 0.1),
@@ -350,7 +361,8 @@ def device_layers():
     ])
     slingshot = Layer("Slingshot", 0, "Slingshot Hold", [
         Clip("Slingshot Hold", 1.0, loop=True,
-             base=merge(torso(turn=-8, head=-4), ARMS["sling_hold"], ARMS["sling_pull"]))], [])
+             base=merge(torso(turn=-8, head=-4), ARMS["sling_hold"], ARMS["sling_pull"]),
+             only=LEFT_ARM | RIGHT_ARM | {"Spine"})], [])
     return finder, groundbait, slingshot
 
 
