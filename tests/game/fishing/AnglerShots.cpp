@@ -1,9 +1,9 @@
 // angler_shots: pictures of the angler at Willow Pond for looking at the rig as a player sees it. Run it
-// with a display: xvfb-run -a -s "-screen 0 1280x720x24" build/tests/game/fishing/angler_shots DIR [--dusk]
-// It writes DIR/angler.png (the angler on the bank with the first set's float rod), DIR/float.png (the float
-// on the water close up) and DIR/reel.png (the reel close up). It is a tool, not a test.
+// with a display: xvfb-run -a -s "-screen 0 1280x720x24" build/tests/game/fishing/angler_shots DIR
+// It writes DIR/angler.png (the angler on the bank with the first set's float rod), DIR/reel.png (the reel
+// close up), DIR/float.png (the float on the water close up) and DIR/angler-fishing.png (the angler fishing,
+// the left hand on the reel). It is a tool, not a test.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +15,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "game/core/GameManager.h"
@@ -44,11 +43,10 @@ bool RunUntil(engine::Engine& eng, const std::function<bool()>& done, double sec
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: angler_shots DIR [--dusk]\n", stderr);
+    std::fputs("usage: angler_shots DIR\n", stderr);
     return 2;
   }
   std::string dir = argv[1];
-  bool dusk = argc > 2 && std::strcmp(argv[2], "--dusk") == 0;
   std::filesystem::create_directories(dir);
   std::string data = (std::filesystem::temp_directory_path() / "angler-shots-data").string();
   std::filesystem::remove_all(data);
@@ -92,14 +90,6 @@ int main(int argc, char** argv) {
   if (!RunUntil(eng, [&] { Rod* r = angler->assignRod.get(); return r && r->assignFloat.get() && r->assignBait.get(); }, 5))
     return 1;
   RunUntil(eng, [] { return false; }, 1.5);
-  if (dusk) {
-    for (auto* light : engine::FindObjectsOfType<engine::render::Light>()) {
-      light->color = {1.0f, 0.55f, 0.3f, 1};
-      light->intensity *= 0.6f;
-      light->transform()->SetEulerAngles({8, 250, 0});
-    }
-  }
-
   engine::render::Camera* camera = engine::render::Camera::main();
   if (!camera) return 1;
   engine::Transform* eye = camera->transform();
@@ -110,7 +100,7 @@ int main(int argc, char** argv) {
     eye->SetPosition(from);
     eye->LookAt(at);
     bool ok = false;
-    std::string path = dir + "/" + name + (dusk ? "-dusk" : "") + ".png";
+    std::string path = dir + "/" + name + ".png";
     installed.renderer->RequestScreenshot(path, [&ok](bool written) { ok = written; });
     eng.Step(kStep);
     std::printf("angler_shots: %s %s\n", path.c_str(), ok ? "written" : "NOT written");
@@ -122,6 +112,12 @@ int main(int argc, char** argv) {
   // The angler on the bank from the front and to his right, the rod held out over the water.
   Vector3 chest = body->position() + up * 1.2f;
   shoot("angler", chest + f * 3.6f + r * 2.6f + up * 0.2f, chest + f * 0.6f + up * 0.2f, 50);
+
+  // The reel close up while the rod is held idle, seen from the angler's left and a little below, the line
+  // leaving the spool.
+  Reel* reel = rod->assignReel.get();
+  Vector3 reelAt = reel->transform()->position() + reel->transform()->up() * -0.06f;
+  shoot("reel", reelAt - r * 0.32f + f * 0.18f + up * 0.05f, reelAt, 40);
 
   // The line's end on the water seven metres out, as a cast leaves it; a few seconds to settle.
   FishingRope* rope = rod->currentRope.get();
@@ -141,10 +137,6 @@ int main(int argc, char** argv) {
   chest = body->position() + up * 1.2f;
   shoot("angler-fishing", chest + f * 3.4f + r * 2.8f + up * 0.3f, chest + f * 1.0f + up * 0.4f, 55);
 
-  // The reel close up, seen from the angler's left and a little below, with the line leaving the spool.
-  Reel* reel = rod->assignReel.get();
-  Vector3 reelAt = reel->transform()->position() + reel->transform()->up() * -0.06f;
-  shoot("reel", reelAt - r * 0.32f + f * 0.18f + up * 0.05f, reelAt, 40);
   eng.RequestQuit();
   std::filesystem::remove_all(data);
   return failures == 0 ? 0 : 1;
