@@ -13,13 +13,13 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StartScene.h"
-#include "game/core/GameItem.h"
-#include "game/core/LocationGround.h"
 #include "game/fishing/Bait.h"
 #include "game/fishing/FishingRope.h"
 #include "game/fishing/Float.h"
@@ -29,7 +29,6 @@
 #include "game/fishing/PlayerManager.h"
 #include "game/fishing/Reel.h"
 #include "game/fishing/Rod.h"
-#include "game/fishing/TouchJoystick.h"
 #include "game/fishing/Weight.h"
 
 namespace app {
