@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -61,7 +61,7 @@ void FishManager::Visit(engine::FieldVisitor& v) {
   Field(v, "fishOnMapWater", fishOnMapWater);
 }
 
-FishManager* FishManager::Find() { return engine::World::current().FindObjectOfType<FishManager>(); }
+FishManager* FishManager::Find() { return engine::FindObjectOfType<FishManager>(); }
 
 void FishManager::Start() {
   if (fishOnMapWater.empty()) FillWaterFromWorld();
@@ -89,7 +89,7 @@ void FishManager::AddGroundbaitZone(FishZoneGroundbait* zone) { AddOnce(fishZone
 void FishManager::RemoveGroundbaitZone(FishZoneGroundbait* zone) { RemoveFrom(fishZonesGroundbiat, zone); }
 
 void FishManager::CollectFishZonesList() {
-  for (FishZone* zone : engine::World::current().FindObjectsOfType<FishZone>()) fishZones.emplace_back(zone);
+  for (FishZone* zone : engine::FindObjectsOfType<FishZone>()) fishZones.emplace_back(zone);
 }
 
 bool FishManager::TutorialRuns() {
