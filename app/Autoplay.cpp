@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
@@ -12,7 +13,9 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
@@ -22,13 +25,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/Fish.h"
-#include "game/fishing/Bait.h"
-#include "game/fishing/FishingRope.h"
-#include "game/fishing/Float.h"
 #include "game/fishing/PlayerCastManager.h"
 #include "game/fishing/PlayerFishingManager.h"
-#include "game/fishing/PlayerManager.h"
-#include "game/fishing/Rod.h"
 #include "game/fishing/fish/FishController.h"
 #include "game/panel/FishInfoPanel.h"
 #include "game/panel/FishingSetSlotButton.h"
@@ -36,6 +34,16 @@
 #include "game/panel/PlayerHeader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/fishing/Bait.h"
+#include "game/fishing/FishingRope.h"
+#include "game/fishing/Float.h"
+#include "game/fishing/Hook.h"
+#include "game/fishing/Line.h"
+#include "game/fishing/Lure.h"
+#include "game/fishing/PlayerManager.h"
+#include "game/fishing/Reel.h"
+#include "game/fishing/Rod.h"
+#include "game/fishing/Weight.h"
 
 namespace app {
 
@@ -51,12 +59,41 @@ bool MenuOpen() {
   return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
 }
 
+// The five keys in the store's file, read back on their own: how many are there at all, and how many hold
+// what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
+// file says what the player would come back to.
+struct StoredCount {
+  int onDisk = 0;
+  int asHeld = 0;
+  std::string path;
+};
+
+StoredCount CountStored() {
+  StoredCount c;
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return c;
+  c.path = store->path();
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return c;
+  for (const char* key : kStoredKeys) {
+    auto it = disk->find(key);
+    if (it == disk->end()) continue;
+    ++c.onDisk;
+    if (store->HasKey(key) && store->GetString(key) == it->second) ++c.asHeld;
+  }
+  return c;
+}
+
+bool LocationRunning() {
+  GameManager* hub = GameManager::Instance();
+  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
+         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+}
+
+Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
+
 using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
 using FishStage = FishController::FishStage;
-
-Ostrel::player::PlayerManager* TheAngler() {
-  return engine::Engine::Get().world().FindObjectOfType<Ostrel::player::PlayerManager>();
-}
 
 Rod* HeldRod() {
   Ostrel::player::PlayerManager* angler = TheAngler();
@@ -91,6 +128,28 @@ bool WaterOnScreen(float metres, engine::Vector2& screen) {
   return engine::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, 100, kMask, engine::QueryTriggers::Collide) &&
          hit.layer == engine::LayerMask::NameToLayer("Water");
 }
+
+// The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
+// angler may walk no further.
+bool AtTheBank(Ostrel::player::PlayerManager* angler) {
+  if (!angler) return false;
+  engine::Transform* t = angler->transform();
+  engine::Vector3 ahead = t->position() + t->forward() * 0.8f;
+  return LocationGround::GroundHeight(angler->gameObject(), ahead, 0) <= 0.1f || !angler->CanWalk();
+}
+
+// The held rod carries everything its set asks for.
+bool RodRigged(Ostrel::player::PlayerManager* angler) {
+  Rod* rod = angler ? angler->assignRod.get() : nullptr;
+  auto set = angler ? angler->GetSelectedSet() : nullptr;
+  if (!rod || !set || !rod->assignReel.get() || !rod->currentRope.get()) return false;
+  auto carried = [](const std::shared_ptr<PlayerDataManager::PlayerItem>& slot, bool has) { return slot->IsNull() || has; };
+  return carried(set->setFloat, rod->assignFloat.get()) && carried(set->setWeight, rod->assignWeight.get()) &&
+         carried(set->setHook, rod->assignHook.get()) && carried(set->setBait, rod->assignBait.get()) &&
+         carried(set->setLure, rod->assignLure.get());
+}
+
+std::string ItemName(const std::shared_ptr<GameItem>& item) { return item ? item->name : std::string("?"); }
 
 constexpr const char* kSetButton = "GamePanel/Content/SetButtons/Set";
 constexpr const char* kRodStick = "Angler/TouchInput/RodJoystick";
@@ -127,12 +186,6 @@ std::string OfferedCatchButton() {
   return "";
 }
 
-bool LocationRunning() {
-  GameManager* hub = GameManager::Instance();
-  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
-         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
-}
-
 }  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
@@ -140,33 +193,20 @@ engine::ui::Button* FindButton(std::string_view nameOrPath) {
   return g ? g->GetComponent<engine::ui::Button>() : nullptr;
 }
 
-bool ButtonOnScreen(std::string_view nameOrPath) {
-  engine::ui::Button* button = FindButton(nameOrPath);
-  engine::ui::Graphic* graphic = button ? button->targetGraphic() : nullptr;
-  return graphic && graphic->isDrawn() && button->IsInteractable();
-}
-
-bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
-  if (!ButtonOnScreen(nameOrPath)) return false;
-  engine::Vector2 centre = FindButton(nameOrPath)->targetGraphic()->screenRect().center();
-  input.MoveMouse(centre);
-  input.Click(centre);
-  return true;
+bool GraphicOnScreen(std::string_view nameOrPath) {
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  return graphic && graphic->isDrawn();
 }
 
 engine::ui::Graphic* FindGraphic(std::string_view nameOrPath) {
-  engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
+  engine::GameObject* g = engine::World::current().Find(nameOrPath);
   return g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
 }
 
-bool GraphicOnScreen(std::string_view nameOrPath) {
-  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
-  return graphic && graphic->isDrawn() && graphic->raycastTarget();
-}
-
 bool PressAndHold(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
-  if (!GraphicOnScreen(nameOrPath)) return false;
-  engine::Vector2 centre = FindGraphic(nameOrPath)->screenRect().center();
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  if (!graphic || !graphic->isDrawn() || !graphic->raycastTarget()) return false;
+  engine::Vector2 centre = graphic->screenRect().center();
   input.MoveMouse(centre);
   input.PressMouse();
   return true;
@@ -180,6 +220,20 @@ bool PushStickUp(engine::input::ScriptedInput& input, std::string_view nameOrPat
   input.After(1, [centre, rect, share](engine::input::ScriptedInput& s) {
     s.MoveMouse({centre.x, centre.y + rect.height * 0.5f * share});
   });
+  return true;
+}
+
+bool ButtonOnScreen(std::string_view nameOrPath) {
+  engine::ui::Button* button = FindButton(nameOrPath);
+  engine::ui::Graphic* graphic = button ? button->targetGraphic() : nullptr;
+  return graphic && graphic->isDrawn() && button->IsInteractable();
+}
+
+bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  if (!ButtonOnScreen(nameOrPath)) return false;
+  engine::Vector2 centre = FindButton(nameOrPath)->targetGraphic()->screenRect().center();
+  input.MoveMouse(centre);
+  input.Click(centre);
   return true;
 }
 
@@ -250,8 +304,10 @@ void Autoplay::Snap(std::string stage) {
     }
     renderer->RequestScreenshot(path, [this](bool written) { shot_ = written ? 1 : 2; });
   };
-  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; },
-                    [this, path] { Say(shot_ == 1 ? "screenshot " + path : "screenshot " + path + " could not be written"); }});
+  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; }, [this, path] {
+                      if (shot_ != 1) return Fail("the screenshot " + path + " could not be written");
+                      Say("screenshot " + path);
+                    }});
 }
 
 void Autoplay::Click(std::string button) {
@@ -266,10 +322,8 @@ void Autoplay::Say(std::string_view what) {
   if (GameManager* hub = GameManager::Instance(); hub && hub->IsScreenOpen()) scene += " + " + hub->addectiveScene.name();
   float scale = engine::Time::timeScale();
   std::string clock = fmt::format("clock {} (game {:.1f} s)", scale == 0.0f ? "stopped" : "running", e.time().time);
-  int stored = 0;
-  if (auto* store = e.GetService<engine::SettingsStore>())
-    for (const char* key : kStoredKeys) stored += store->HasKey(key) ? 1 : 0;
-  std::string saves = fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, stored);
+  std::string saves =
+      fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, CountStored().onDisk);
   std::fprintf(settings_.out, "[autoplay %6.1f s] %-34s | %-26s | %-30s | %.*s\n", e.time().unscaledTime, scene.c_str(),
                clock.c_str(), saves.c_str(), static_cast<int>(what.size()), what.data());
   std::fflush(settings_.out);
@@ -278,6 +332,22 @@ void Autoplay::Say(std::string_view what) {
 void Autoplay::Fail(std::string_view why) {
   Say(fmt::format("FAILED: {}", why));
   Finish(1);
+}
+
+int Autoplay::ExitCodeAfterQuit() {
+  if (!finished_) {
+    std::fputs("autoplay: the run ended before the script did\n", settings_.out);
+    return 1;
+  }
+  if (exitCode_ != 0) return exitCode_;
+  // The quitting save is the run's last: what it left on disk is what the player comes back to.
+  StoredCount c = CountStored();
+  if (c.asHeld < 5) {
+    std::fprintf(settings_.out, "autoplay: FAILED: after quitting, %d/5 keys are on disk as the game holds them (%s)\n",
+                 c.asHeld, c.path.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 void Autoplay::Finish(int code) {
@@ -324,15 +394,18 @@ void Autoplay::Build() {
     GameManager* hub = GameManager::Instance();
     const auto& country = hub->currentCountry;
     const auto* location = country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
-    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.name));
+    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.GetTranslateName()));
   });
   Then("the menu on top of the location", MenuOpen,
        [this] { Say("the menu is open on top of the location and the clock has stopped"); });
   Pause(1.0);
   Snap("menu");
   // The records save every 30 s of real time, also while the clock stands still under the menu.
-  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; },
-       [this] { Say("auto-saved with the menu open; the game clock stood still meanwhile"); });
+  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; }, [this] {
+    StoredCount c = CountStored();
+    if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
+    Say("auto-saved with the menu open; the game clock stood still meanwhile");
+  });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
@@ -343,23 +416,63 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+  AtTheWater();
   BuildFishing();
 }
 
-void Autoplay::BuildFishing() {
-  // A new player on a touch screen: the set button on the game panel takes up the first set, a finger on
-  // the water picks the cast point and the cast cursor casts, the rod stick strikes, the reel button reels
-  // against the strain bars, and the catch panel's button decides the fish's fate.
-  Then("the angler and the game panel on the location", [] { return TheAngler() && ThePanel(); }, {});
+void Autoplay::AtTheWater() {
+  Then("the angler at the location", [] { return TheAngler() != nullptr; }, [this] {
+    walkFrom_ = TheAngler()->transform()->position();
+    Say(fmt::format("the angler stands on the bank at ({:.1f}, {:.1f}, {:.1f})", walkFrom_.x, walkFrom_.y, walkFrom_.z));
+  });
+  // Walking: the move stick on screen is pressed and pushed forward, and held until the angler reaches the
+  // water's edge.
+  constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
+  Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
+    PushStickUp(*input_, kStick, 0.9f);
+    Say("the move stick is pushed forward");
+  });
+  Then("the angler at the water's edge", [] { return AtTheBank(TheAngler()); }, [this] {
+    input_->ReleaseMouse();
+    engine::Vector3 at = TheAngler()->transform()->position();
+    Say(fmt::format("the angler walked {:.1f} m to the bank and stands at the water's edge ({:.2f} m above the water)",
+                    engine::Vector3::Distance(at, walkFrom_), at.y));
+  });
+  Then("the angler standing still", [] {
+    auto* angler = TheAngler();
+    return angler && angler->playerMode == Ostrel::player::PlayerManager::PlayerMode::Idle;
+  }, [this] {
+  });
   Click(std::string(kSetButton) + "1");
-  Then("the rod of the first set in the hand", [] {
+  Then("the set's slots on the panel", [] { return !ShownSlots().empty(); },
+       [this] { Say("set 1 pressed on the game panel; the panel shows its slots: " + ShownSlots()); });
+  Then("a rod built from the first set", [] { return RodRigged(TheAngler()); }, [this] {
+    Rod* rod = TheAngler()->assignRod.get();
+    std::string pieces = fmt::format("{} ({:.1f} m), reel {}, line {}", ItemName(rod->gameItem), rod->GetBlankLenght(),
+                                     ItemName(rod->assignReel->gameItem), ItemName(rod->assignLine->gameItem));
+    auto set = TheAngler()->GetSelectedSet();
+    auto add = [&](const char* what, const std::shared_ptr<PlayerDataManager::PlayerItem>& slot) {
+      if (!slot->IsNull()) pieces += fmt::format(", {} {}", what, ItemName(slot->GetGameItem()));
+    };
+    add("float", set->setFloat);
+    add("sinker", set->setWeight);
+    add("hook", set->setHook);
+    add("bait", set->setBait);
+    add("lure", set->setLure);
+    Say("a rod is built from the first set and shown in the hands: " + pieces);
+  });
+  Pause(1.5);
+  Snap("angler");
+}
+
+void Autoplay::BuildFishing() {
+  // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
+  // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
+  // fate.
+  Then("the rod rigged in the hands", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
-  }, [this] {
-    auto set = TheAngler()->GetSelectedSet();
-    Say(fmt::format("set 1 pressed on the panel: {} with a {} on {:.0f} m of line; the panel shows its slots: {}",
-                    set->setRod->name, set->setFloat->name, set->setLine->lenght, ShownSlots()));
-  });
+  }, {});
   Pause(1.0);
   Then("a point on the water ahead", [this] {
     engine::Vector2 screen;

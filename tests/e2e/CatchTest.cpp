@@ -48,7 +48,8 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
     ASSERT_TRUE(run.RunUntil([&] { return autoplay->finished(); }, 1800)) << transcript.text();
     std::string lines = transcript.text();
     ASSERT_EQ(autoplay->exitCode(), 0) << lines;
-    for (const char* step : {"local play pressed", "resumed: the menu is closed", "set 1 pressed on the panel",
+    for (const char* step : {"local play pressed", "resumed: the menu is closed", "the move stick is pushed forward",
+                             "set 1 pressed on the game panel",
                              "the panel shows its slots: Rod, Reel, Line, Float, Weight, Hook, Bait",
                              "the cast cursor shows on the water", "fishing; the panel shows the strain bars",
                              "a bite:", "struck with the rod stick", "the reel button is held",
