@@ -476,14 +476,14 @@ void Autoplay::BuildFishing() {
   }, [this] {
     input_->SetAxis(3, 0);
     input_->PressButton(GamepadButton::LeftTrigger);
-    reelingSince_ = engine::Engine::Get().time().time;
+    reelingSince_ = engine::Time::time();
     FishController* fish = RodFish();
     Say(fmt::format("struck: the {} is hooked; reeling in", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
   Then("the fight under way", [this] {
     Rod* rod = HeldRod();
     return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
-            engine::Engine::Get().time().time - reelingSince_ > 2.0) ||
+            engine::Time::time() - reelingSince_ > 2.0) ||
            TheFishingMode() != FishingMode::Fishing;
   }, [this] {
     Rod* rod = HeldRod();
