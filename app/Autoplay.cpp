@@ -549,7 +549,7 @@ void Autoplay::BuildFishing() {
     Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
-    reelingSince_ = engine::Engine::Get().time().time;
+    reelingSince_ = engine::Time::time();
     reeling_ = PressAndHold(*input_, kReelButton);
     Say("the reel button is held: reeling in");
   });
@@ -569,7 +569,7 @@ void Autoplay::BuildFishing() {
     reelAgainstTheBars();
     Rod* rod = HeldRod();
     return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
-            engine::Engine::Get().time().time - reelingSince_ > 2.0) ||
+            engine::Time::time() - reelingSince_ > 2.0) ||
            TheFishingMode() != FishingMode::Fishing;
   }, [this] {
     Say(fmt::format("the fight: the strain bars show rod {:.0f} %, reel {:.0f} %, line {:.0f} %", StrainOf(kRodBar) * 100,
@@ -579,7 +579,7 @@ void Autoplay::BuildFishing() {
   // the load), never past the fight.
   ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
     reelAgainstTheBars();
-    bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Engine::Get().time().time - reelingSince_ > 8.0;
+    bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
   Snap("fight");

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ProceduralMesh.h"
@@ -514,7 +514,7 @@ void Rod::CreateFishPointer() {
   Ostrel::player::PlayerManager* angler = playerManager.get();
   engine::Component* panel = angler ? angler->gamePanel.get() : nullptr;
   // Until a location has its game panel, the marker goes on the location's heads-up canvas.
-  engine::GameObject* hud = panel ? nullptr : engine::Engine::Get().world().Find("HudCanvas");
+  engine::GameObject* hud = panel ? nullptr : engine::World::current().Find("HudCanvas");
   engine::Transform* parent = panel ? panel->transform() : hud ? hud->transform() : nullptr;
   const engine::Template* t = hub ? hub->fishDistanceTemplate.Get() : nullptr;
   if (!t || !parent) return;
