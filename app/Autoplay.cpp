@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
@@ -12,7 +13,9 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
@@ -22,14 +25,25 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/Fish.h"
+#include "game/fishing/PlayerCastManager.h"
+#include "game/fishing/PlayerFishingManager.h"
+#include "game/fishing/fish/FishController.h"
+#include "game/panel/FishInfoPanel.h"
+#include "game/panel/FishingSetSlotButton.h"
+#include "game/panel/GamePanel.h"
+#include "game/panel/PlayerHeader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/fishing/Bait.h"
 #include "game/fishing/FishingRope.h"
 #include "game/fishing/Float.h"
-#include "game/fishing/PlayerCastManager.h"
-#include "game/fishing/PlayerFishingManager.h"
+#include "game/fishing/Hook.h"
+#include "game/fishing/Line.h"
+#include "game/fishing/Lure.h"
 #include "game/fishing/PlayerManager.h"
+#include "game/fishing/Reel.h"
 #include "game/fishing/Rod.h"
-#include "game/fishing/fish/FishController.h"
+#include "game/fishing/Weight.h"
 
 namespace app {
 
@@ -45,12 +59,41 @@ bool MenuOpen() {
   return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
 }
 
+// The five keys in the store's file, read back on their own: how many are there at all, and how many hold
+// what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
+// file says what the player would come back to.
+struct StoredCount {
+  int onDisk = 0;
+  int asHeld = 0;
+  std::string path;
+};
+
+StoredCount CountStored() {
+  StoredCount c;
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return c;
+  c.path = store->path();
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return c;
+  for (const char* key : kStoredKeys) {
+    auto it = disk->find(key);
+    if (it == disk->end()) continue;
+    ++c.onDisk;
+    if (store->HasKey(key) && store->GetString(key) == it->second) ++c.asHeld;
+  }
+  return c;
+}
+
+bool LocationRunning() {
+  GameManager* hub = GameManager::Instance();
+  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
+         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+}
+
+Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
+
 using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
 using FishStage = FishController::FishStage;
-
-Ostrel::player::PlayerManager* TheAngler() {
-  return engine::Engine::Get().world().FindObjectOfType<Ostrel::player::PlayerManager>();
-}
 
 Rod* HeldRod() {
   Ostrel::player::PlayerManager* angler = TheAngler();
@@ -86,10 +129,61 @@ bool WaterOnScreen(float metres, engine::Vector2& screen) {
          hit.layer == engine::LayerMask::NameToLayer("Water");
 }
 
-bool LocationRunning() {
-  GameManager* hub = GameManager::Instance();
-  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
-         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+// The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
+// angler may walk no further.
+bool AtTheBank(Ostrel::player::PlayerManager* angler) {
+  if (!angler) return false;
+  engine::Transform* t = angler->transform();
+  engine::Vector3 ahead = t->position() + t->forward() * 0.8f;
+  return LocationGround::GroundHeight(angler->gameObject(), ahead, 0) <= 0.1f || !angler->CanWalk();
+}
+
+// The held rod carries everything its set asks for.
+bool RodRigged(Ostrel::player::PlayerManager* angler) {
+  Rod* rod = angler ? angler->assignRod.get() : nullptr;
+  auto set = angler ? angler->GetSelectedSet() : nullptr;
+  if (!rod || !set || !rod->assignReel.get() || !rod->currentRope.get()) return false;
+  auto carried = [](const std::shared_ptr<PlayerDataManager::PlayerItem>& slot, bool has) { return slot->IsNull() || has; };
+  return carried(set->setFloat, rod->assignFloat.get()) && carried(set->setWeight, rod->assignWeight.get()) &&
+         carried(set->setHook, rod->assignHook.get()) && carried(set->setBait, rod->assignBait.get()) &&
+         carried(set->setLure, rod->assignLure.get());
+}
+
+std::string ItemName(const std::shared_ptr<GameItem>& item) { return item ? item->name : std::string("?"); }
+
+constexpr const char* kSetButton = "GamePanel/Content/SetButtons/Set";
+constexpr const char* kRodStick = "Angler/TouchInput/RodJoystick";
+constexpr const char* kReelButton = "Angler/TouchInput/ReelButton/Press";
+constexpr const char* kCatchPanel = "GamePanel/CatchPanel";
+constexpr const char* kRodBar = "GamePanel/Content/Strain/Rod/Track/Fill";
+constexpr const char* kReelBar = "GamePanel/Content/Strain/Reel/Track/Fill";
+constexpr const char* kLineBar = "GamePanel/Content/Strain/Line/Track/Fill";
+
+GamePanel* ThePanel() { return engine::Engine::Get().world().FindObjectOfType<GamePanel>(); }
+
+// The slots the panel shows for the chosen set, by kind.
+std::string ShownSlots() {
+  std::string shown;
+  GamePanel* panel = ThePanel();
+  if (!panel) return shown;
+  for (auto& slot : panel->setItemButons)
+    if (slot.get() && slot->gameObject()->activeSelf())
+      shown += (shown.empty() ? "" : ", ") + std::string(StoreManager::ItemTypeName(slot->itemType));
+  return shown;
+}
+
+// A strain bar's fill as it shows on the panel.
+float StrainOf(const char* bar) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(bar);
+  auto* image = g ? g->GetComponent<engine::ui::Image>() : nullptr;
+  return image ? image->fillAmount() : 0.0f;
+}
+
+// The catch panel's one offered button ("Keep", "Release" or "Drop"), or "".
+std::string OfferedCatchButton() {
+  for (const char* option : {"Keep", "Release", "Drop"})
+    if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
+  return "";
 }
 
 }  // namespace
@@ -97,6 +191,36 @@ bool LocationRunning() {
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
   engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
   return g ? g->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+bool GraphicOnScreen(std::string_view nameOrPath) {
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  return graphic && graphic->isDrawn();
+}
+
+engine::ui::Graphic* FindGraphic(std::string_view nameOrPath) {
+  engine::GameObject* g = engine::World::current().Find(nameOrPath);
+  return g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
+}
+
+bool PressAndHold(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  if (!graphic || !graphic->isDrawn() || !graphic->raycastTarget()) return false;
+  engine::Vector2 centre = graphic->screenRect().center();
+  input.MoveMouse(centre);
+  input.PressMouse();
+  return true;
+}
+
+bool PushStickUp(engine::input::ScriptedInput& input, std::string_view nameOrPath, float share) {
+  if (!PressAndHold(input, nameOrPath)) return false;
+  engine::Rect rect = FindGraphic(nameOrPath)->screenRect();
+  engine::Vector2 centre = rect.center();
+  // Pressed in this frame, pushed in the next: the stick takes the finger, then follows it.
+  input.After(1, [centre, rect, share](engine::input::ScriptedInput& s) {
+    s.MoveMouse({centre.x, centre.y + rect.height * 0.5f * share});
+  });
+  return true;
 }
 
 bool ButtonOnScreen(std::string_view nameOrPath) {
@@ -180,8 +304,10 @@ void Autoplay::Snap(std::string stage) {
     }
     renderer->RequestScreenshot(path, [this](bool written) { shot_ = written ? 1 : 2; });
   };
-  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; },
-                    [this, path] { Say(shot_ == 1 ? "screenshot " + path : "screenshot " + path + " could not be written"); }});
+  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; }, [this, path] {
+                      if (shot_ != 1) return Fail("the screenshot " + path + " could not be written");
+                      Say("screenshot " + path);
+                    }});
 }
 
 void Autoplay::Click(std::string button) {
@@ -196,10 +322,8 @@ void Autoplay::Say(std::string_view what) {
   if (GameManager* hub = GameManager::Instance(); hub && hub->IsScreenOpen()) scene += " + " + hub->addectiveScene.name();
   float scale = engine::Time::timeScale();
   std::string clock = fmt::format("clock {} (game {:.1f} s)", scale == 0.0f ? "stopped" : "running", e.time().time);
-  int stored = 0;
-  if (auto* store = e.GetService<engine::SettingsStore>())
-    for (const char* key : kStoredKeys) stored += store->HasKey(key) ? 1 : 0;
-  std::string saves = fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, stored);
+  std::string saves =
+      fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, CountStored().onDisk);
   std::fprintf(settings_.out, "[autoplay %6.1f s] %-34s | %-26s | %-30s | %.*s\n", e.time().unscaledTime, scene.c_str(),
                clock.c_str(), saves.c_str(), static_cast<int>(what.size()), what.data());
   std::fflush(settings_.out);
@@ -208,6 +332,22 @@ void Autoplay::Say(std::string_view what) {
 void Autoplay::Fail(std::string_view why) {
   Say(fmt::format("FAILED: {}", why));
   Finish(1);
+}
+
+int Autoplay::ExitCodeAfterQuit() {
+  if (!finished_) {
+    std::fputs("autoplay: the run ended before the script did\n", settings_.out);
+    return 1;
+  }
+  if (exitCode_ != 0) return exitCode_;
+  // The quitting save is the run's last: what it left on disk is what the player comes back to.
+  StoredCount c = CountStored();
+  if (c.asHeld < 5) {
+    std::fprintf(settings_.out, "autoplay: FAILED: after quitting, %d/5 keys are on disk as the game holds them (%s)\n",
+                 c.asHeld, c.path.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 void Autoplay::Finish(int code) {
@@ -254,15 +394,18 @@ void Autoplay::Build() {
     GameManager* hub = GameManager::Instance();
     const auto& country = hub->currentCountry;
     const auto* location = country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
-    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.name));
+    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.GetTranslateName()));
   });
   Then("the menu on top of the location", MenuOpen,
        [this] { Say("the menu is open on top of the location and the clock has stopped"); });
   Pause(1.0);
   Snap("menu");
   // The records save every 30 s of real time, also while the clock stands still under the menu.
-  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; },
-       [this] { Say("auto-saved with the menu open; the game clock stood still meanwhile"); });
+  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; }, [this] {
+    StoredCount c = CountStored();
+    if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
+    Say("auto-saved with the menu open; the game clock stood still meanwhile");
+  });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
@@ -273,25 +416,63 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+  AtTheWater();
   BuildFishing();
 }
 
-void Autoplay::BuildFishing() {
-  using engine::input::GamepadButton;
-  // A player with a gamepad: the d-pad takes up a set, the right stick is the rod, the left trigger reels;
-  // the cast point is picked on the water with the pointer, as on a touch screen.
-  Then("the angler on the location", [] { return TheAngler() != nullptr; }, [this] {
-    input_->ConnectGamepad(true);
-    input_->TapButton(GamepadButton::DpadLeft);
+void Autoplay::AtTheWater() {
+  Then("the angler at the location", [] { return TheAngler() != nullptr; }, [this] {
+    walkFrom_ = TheAngler()->transform()->position();
+    Say(fmt::format("the angler stands on the bank at ({:.1f}, {:.1f}, {:.1f})", walkFrom_.x, walkFrom_.y, walkFrom_.z));
   });
-  Then("the rod of the first set in the hand", [] {
+  // Walking: the move stick on screen is pressed and pushed forward, and held until the angler reaches the
+  // water's edge.
+  constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
+  Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
+    PushStickUp(*input_, kStick, 0.9f);
+    Say("the move stick is pushed forward");
+  });
+  Then("the angler at the water's edge", [] { return AtTheBank(TheAngler()); }, [this] {
+    input_->ReleaseMouse();
+    engine::Vector3 at = TheAngler()->transform()->position();
+    Say(fmt::format("the angler walked {:.1f} m to the bank and stands at the water's edge ({:.2f} m above the water)",
+                    engine::Vector3::Distance(at, walkFrom_), at.y));
+  });
+  Then("the angler standing still", [] {
+    auto* angler = TheAngler();
+    return angler && angler->playerMode == Ostrel::player::PlayerManager::PlayerMode::Idle;
+  }, [this] {
+  });
+  Click(std::string(kSetButton) + "1");
+  Then("the set's slots on the panel", [] { return !ShownSlots().empty(); },
+       [this] { Say("set 1 pressed on the game panel; the panel shows its slots: " + ShownSlots()); });
+  Then("a rod built from the first set", [] { return RodRigged(TheAngler()); }, [this] {
+    Rod* rod = TheAngler()->assignRod.get();
+    std::string pieces = fmt::format("{} ({:.1f} m), reel {}, line {}", ItemName(rod->gameItem), rod->GetBlankLenght(),
+                                     ItemName(rod->assignReel->gameItem), ItemName(rod->assignLine->gameItem));
+    auto set = TheAngler()->GetSelectedSet();
+    auto add = [&](const char* what, const std::shared_ptr<PlayerDataManager::PlayerItem>& slot) {
+      if (!slot->IsNull()) pieces += fmt::format(", {} {}", what, ItemName(slot->GetGameItem()));
+    };
+    add("float", set->setFloat);
+    add("sinker", set->setWeight);
+    add("hook", set->setHook);
+    add("bait", set->setBait);
+    add("lure", set->setLure);
+    Say("a rod is built from the first set and shown in the hands: " + pieces);
+  });
+  Pause(1.5);
+  Snap("angler");
+}
+
+void Autoplay::BuildFishing() {
+  // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
+  // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
+  // fate.
+  Then("the rod rigged in the hands", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
-  }, [this] {
-    auto set = TheAngler()->GetSelectedSet();
-    Say(fmt::format("the first set is taken up: {} with a {} on {:.0f} m of line", set->setRod->name, set->setFloat->name,
-                    set->setLine->lenght));
-  });
+  }, {});
   Pause(1.0);
   Then("a point on the water ahead", [this] {
     engine::Vector2 screen;
@@ -333,52 +514,86 @@ void Autoplay::BuildFishing() {
        [this] { Say("the line flies out to the point"); });
   Then("the line settled on the water", [] { return TheFishingMode() == FishingMode::Fishing; }, [this] {
     engine::Vector3 end = HeldRod()->currentRope->GetContainerBody(0)->transform()->position();
-    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing", end.x, end.z));
+    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing; the panel shows the strain bars, "
+                    "the cut-line button and the reel button",
+                    end.x, end.z));
   });
-  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass.
+  Pause(1.0);
+  Snap("fishing");
+  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
+  // signals the bite with its float going under (the panel's bite signal is for rods without a float).
   ThenWithin(900, "a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
-    Say(fmt::format("a bite: a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
   Snap("bite");
-  // The strike: the rod stick up past 0.7 while the fish bites. A fish that lets go first is waited for
-  // again with the stick down, so the next bite is armed.
+  // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
+  // for again with the finger off the stick, so that the next bite is armed.
   ThenWithin(900, "a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
-    input_->SetAxis(3, fish && fish->fishStage == FishStage::Bite ? -0.9f : 0.0f);
+    bool biting = fish && fish->fishStage == FishStage::Bite;
+    if (biting && !stickHeld_) stickHeld_ = PushStickUp(*input_, kRodStick, 0.9f);
+    if (!biting && stickHeld_) {
+      input_->ReleaseMouse();
+      stickHeld_ = false;
+    }
     return false;
   }, [this] {
-    input_->SetAxis(3, 0);
-    input_->PressButton(GamepadButton::LeftTrigger);
-    reelingSince_ = engine::Engine::Get().time().time;
+    input_->ReleaseMouse();
+    stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck: the {} is hooked; reeling in", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
-  Then("the fight under way", [this] {
+  Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
+    reelingSince_ = engine::Time::time();
+    reeling_ = PressAndHold(*input_, kReelButton);
+    Say("the reel button is held: reeling in");
+  });
+  // The player eases off while the line's bar runs red and reels on once it is back in the green.
+  auto reelAgainstTheBars = [this] {
+    float line = StrainOf(kLineBar);
+    highestLine_ = std::max(highestLine_, line);
+    if (reeling_ && line >= 0.9f) {
+      input_->ReleaseMouse();
+      reeling_ = false;
+      ++easedOff_;
+    } else if (!reeling_ && line <= 0.6f && TheFishingMode() == FishingMode::Fishing) {
+      reeling_ = PressAndHold(*input_, kReelButton);
+    }
+  };
+  Then("the fight under way", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
     Rod* rod = HeldRod();
     return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
-            engine::Engine::Get().time().time - reelingSince_ > 2.0) ||
+            engine::Time::time() - reelingSince_ > 2.0) ||
            TheFishingMode() != FishingMode::Fishing;
   }, [this] {
-    Rod* rod = HeldRod();
-    FishController* fish = RodFish();
-    if (fish && TheFishingMode() == FishingMode::Fishing)
-      Say(fmt::format("the fight: the fish is {:.1f} m out, the line stretched {:.2f} m, stamina {:.2f}",
-                      engine::Vector3::Distance(rod->GetStartLinePointPosition(), fish->transform()->position()),
-                      rod->currentLineTension, fish->stamina));
+    Say(fmt::format("the fight: the strain bars show rod {:.0f} %, reel {:.0f} %, line {:.0f} %", StrainOf(kRodBar) * 100,
+                    StrainOf(kReelBar) * 100, StrainOf(kLineBar) * 100));
   });
+  // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
+  // the load), never past the fight.
+  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
+    bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
+    return pulled || TheFishingMode() != FishingMode::Fishing;
+  }, {});
   Snap("fight");
-  ThenWithin(600, "the fish at the bank", [] {
+  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+    reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
   }, [this] {
-    input_->ReleaseButton(GamepadButton::LeftTrigger);
-    Say(TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
-                                                           : "the fish is at the bank: landing it by hand");
+    if (reeling_) input_->ReleaseMouse();
+    reeling_ = false;
+    Say(fmt::format("{} (the line's bar reached {:.0f} %; the reel eased off {} times as it ran red)",
+                    TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
+                                                                       : "the fish is at the bank: landing it by hand",
+                    highestLine_ * 100, easedOff_));
   });
   ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
@@ -388,8 +603,45 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  // The catch panel scores the fish; the header comes a second later.
+  Then("the catch panel and the player header", [] {
+    GamePanel* panel = ThePanel();
+    return panel && panel->GetCurrentFishPanel() && panel->currentPlayerHeader.get() && !OfferedCatchButton().empty();
+  }, {});
   Pause(1.0);
-  Snap("fish-in-hand");
+  Then("the catch panel's stars", [] { return true; }, [this] {
+    FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    int stars = 0;
+    for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    headerExpBefore_ = header->expText->text();
+    Say(fmt::format("the catch panel: {} | {} | {} | {} stars | it offers: {}; the header shows level {}, experience "
+                    "{}, silver {}, gold {}",
+                    catchPanel->fishNameText->text(), catchPanel->fishWeightText->displayedText(),
+                    catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
+                    headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
+  });
+  Snap("catch-panel");
+  Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
+    pressedCatchButton_ = OfferedCatchButton();
+    ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);
+  });
+  Then("the experience risen in the header", [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    return !header || header->expText->text() != headerExpBefore_;
+  }, [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    auto profile = PlayerDataManager::instance()->GetPlayerData();
+    Say(fmt::format("{} pressed: the header's experience goes from {} to {} (level {}); coins {} silver, {} gold; "
+                    "{} fish kept in all",
+                    pressedCatchButton_, headerExpBefore_, header ? header->expText->text() : "?",
+                    header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
+                    header ? header->goldCoinsText->text() : "?", profile->totalFish));
+  });
+  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+    Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
+  });
+  Pause(1.0);
 }
 
 }  // namespace app

@@ -2,10 +2,12 @@
 // The headless autoplay (`fishing --headless --autoplay`): a scripted player that goes through the start of
 // the game as a player would, pressing the same buttons through the input service: the intro, the sign-in
 // choice with local play, the first location, the menu on top of it with the clock stopped, an auto-save
-// while the menu is open, resume, the location's menu button and resume again; then, with a gamepad and the
-// mouse, it takes up its first fishing set, casts to a point on the water, waits for a bite, strikes, reels
-// the fish in and lands it. Each step prints one line with the scene, the game clock and the saves. It also
-// runs in a window, where it can take a screenshot of each stage. A fixed seed (`--seed`) repeats a run.
+// while the menu is open, resume, the location's menu button and resume again; then the angler walks to the
+// water's edge and takes up the first fishing set with its button on the game panel; on the touch controls
+// it casts to a point on the water, waits for a bite, strikes with the rod stick, reels the fish in with the
+// reel button against the strain bars, lands it and acts on the catch panel. Each step prints
+// one line with the scene, the game clock and the saves. It also runs in a window, where it can take a
+// screenshot of each stage. A fixed seed (`--seed`) repeats a headless run.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -19,12 +21,22 @@
 
 namespace engine::ui {
 class Button;
+class Graphic;
 }
 
 namespace app {
 
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
+// An interface picture or text by object name or path, or nothing.
+engine::ui::Graphic* FindGraphic(std::string_view nameOrPath);
+// The picture or text is drawn on screen.
+bool GraphicOnScreen(std::string_view nameOrPath);
+// A finger put down on the centre of the picture, where it takes presses, and left there (the press shows
+// in the next frame).
+bool PressAndHold(engine::input::ScriptedInput& input, std::string_view nameOrPath);
+// A finger on an on-screen stick, pushed up by `share` of its half height in the frame after the press.
+bool PushStickUp(engine::input::ScriptedInput& input, std::string_view nameOrPath, float share);
 // The button is drawn on screen and takes presses.
 bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
@@ -50,7 +62,7 @@ class Autoplay final : public engine::Component {
   struct Settings {
     std::FILE* out = stdout;
     // Pictures of the intro, the sign-in choice, the menu and the location: <base>-intro.png and so on.
-    // Empty: none (a headless run has no picture).
+    // Empty: none.
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
@@ -64,8 +76,12 @@ class Autoplay final : public engine::Component {
   void Update() override;
 
   bool finished() const { return finished_; }
-  // 0 once the script went through; 1 when a step did not happen in time.
+  // 0 once the script went through; 1 when a step did not happen in time, a save left the store's file
+  // short of what the game holds, or a screenshot could not be written.
   int exitCode() const { return exitCode_; }
+  // The run's exit code once the game's quitting calls have run: also 1 when the script did not finish, or
+  // when the store's file does not hold the five keys as the game holds them.
+  int ExitCodeAfterQuit();
 
  private:
   struct Step {
@@ -76,8 +92,10 @@ class Autoplay final : public engine::Component {
     double timeout = 0;            // real seconds it may wait; 0: the settings' step timeout
   };
   void Build();
-  // The angler's fishing after the angler's own steps: a cast to a point on the water, a bite, the strike,
-  // the fight reeled in and the landing, with the catch printed.
+  // The angler's part: to the bank, and the first set's rod into the hands.
+  void AtTheWater();
+  // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
+  // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
   void BuildFishing();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   // A step that may wait longer than the settings' step timeout (a bite can take minutes of game time).
@@ -98,7 +116,14 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
-  double reelingSince_ = -1;   // game time the reel began to turn in the fight
+  engine::Vector3 walkFrom_;
+  double reelingSince_ = -1;    // game time the reel began to turn in the fight
+  bool stickHeld_ = false;      // a finger on the rod stick
+  bool reeling_ = false;        // a finger on the reel button
+  int easedOff_ = 0;            // times the reel was let go while the line's bar ran red
+  float highestLine_ = 0;       // the line's bar at its fullest in the fight
+  std::string headerExpBefore_;
+  std::string pressedCatchButton_;
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;

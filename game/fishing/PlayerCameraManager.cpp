@@ -133,9 +133,10 @@ PlayerCameraManager::ViewSettings& PlayerCameraManager::MutableView(ViewType vie
   return const_cast<ViewSettings&>(GetView(view));
 }
 
-engine::render::Camera* PlayerCameraManager::GetCamera() const {
-  if (engine::render::Camera* c = playerCamera.get()) return c;
-  return engine::render::Camera::main();
+engine::render::Camera* PlayerCameraManager::GetCamera() {
+  // The scene's main camera, looked up once (a lookup walks the whole scene).
+  if (!playerCamera.get()) playerCamera = engine::render::Camera::main();
+  return playerCamera.get();
 }
 
 void PlayerCameraManager::SetAddectiveTarget(engine::Transform* target) {

@@ -111,7 +111,7 @@ class PlayerCameraManager : public engine::Component {
   // The authored framing of a view; the first view's for a table that lacks it.
   const ViewSettings& GetView(ViewType view) const;
   // The camera it moves: the authored one, else the scene's main camera.
-  engine::render::Camera* GetCamera() const;
+  engine::render::Camera* GetCamera();
 
  private:
   void SwitchTo(ViewType view);

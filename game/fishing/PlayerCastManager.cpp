@@ -60,15 +60,19 @@ float PlayerCastManager::DistanceFromTip(Vector3 point) const {
 }
 
 void PlayerCastManager::SelectCastPointOnWater() {
-  engine::render::Camera* camera = engine::render::Camera::main();
   PlayerManager* angler = playerManager.get();
-  if (!camera || !angler || !angler->assignRod.get()) return;
+  if (!angler || !angler->assignRod.get()) return;
   const PlayerManager::PlayerMode mode = angler->playerMode;
   const Vector2 joystick = angler->GetMoveJoystickScreenPosition();
   const bool allowed = angler->currentSelectedSet != PlayerManager::PlayerFishingSets::None &&
                        angler->GetPlayerMoveValue() == Vector3::zero() && screenPosition != Vector2::zero() &&
                        (mode == PlayerManager::PlayerMode::Idle || mode == PlayerManager::PlayerMode::CastPointSelect) &&
                        Vector2::Distance(screenPosition, joystick) >= angler->GetMoveJoystickSize().Magnitude() * 0.5f;
+  // The scene's camera is looked up only when there is a point to pick or to clear (a lookup walks the
+  // whole scene); without one the point stays as it is.
+  if (!allowed && !HasCastPoint()) return;
+  engine::render::Camera* camera = engine::render::Camera::main();
+  if (!camera) return;
   if (!allowed) {
     castWaterPosition = Vector3::zero();
     return;
@@ -90,6 +94,8 @@ void PlayerCastManager::SelectCastPointOnWater() {
 }
 
 void PlayerCastManager::ShowUICastCursor() {
+  // Nothing to show or to take down.
+  if (!HasCastPoint() && !currentCastCursor.get()) return;
   engine::render::Camera* camera = engine::render::Camera::main();
   if (!camera) return;
   PlayerManager* angler = playerManager.get();

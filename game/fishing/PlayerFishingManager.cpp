@@ -1,6 +1,7 @@
 #include "game/fishing/PlayerFishingManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -281,8 +282,18 @@ void PlayerFishingManager::LandWithNet(FishController* fish) {
   }
   if (!container) return;
   if (container->position().y >= 0) {
-    angler->SetSpeedLandingNetAnimation(1);
-    return;
+    // From a bank too high for the net to reach the water, the fish is taken into the net once it goes no
+    // lower, rather than the landing waiting for ever with the inputs hidden.
+    if (container->position().y < netLowest_ - 0.01f) {
+      netLowest_ = container->position().y;
+      netStalledFor_ = 0;
+    } else {
+      netStalledFor_ += engine::Time::deltaTime();
+    }
+    if (netStalledFor_ < kNetReachWait) {
+      angler->SetSpeedLandingNetAnimation(1);
+      return;
+    }
   }
   angler->SetSpeedLandingNetAnimation(0);
   engine::Transform* body = fish->transform();
@@ -324,6 +335,8 @@ void PlayerFishingManager::CreateLandnet() {
   made->transform()->SetLocalRotation(engine::Quaternion::identity());
   net->fishingManager = this;
   currentLandNet = net;
+  netLowest_ = std::numeric_limits<float>::infinity();
+  netStalledFor_ = 0;
 }
 
 void PlayerFishingManager::SetFishToHandHeld() {

@@ -6,8 +6,9 @@
 // held fish; and follows up a reset, a broken line and tackle damaged under load.
 //
 // Every way out of a mode ends in one the player can leave: a landing whose fish is gone, a held fish that
-// is no longer in the hand and a landing net that cannot be made all fall back (to idle, or to landing by
-// hand) instead of leaving the inputs hidden.
+// is no longer in the hand, a landing net that cannot be made and one that cannot reach the water from a
+// high bank all fall back (to idle, to landing by hand, to the net where it is) instead of leaving the
+// inputs hidden.
 #include <cstdint>
 #include <string_view>
 
@@ -53,6 +54,7 @@ class PlayerFishingManager : public engine::Component {
   static constexpr float kNetFromWeight = 1.0f;     // kilograms: from this weight the landing net
   static constexpr float kSettledBelow = 0.1f;      // the line's end lies on the water below this height
   static constexpr float kLostLineOnBreak = 2.0f;   // metres of line a break costs
+  static constexpr float kNetReachWait = 1.0f;      // seconds a net above the water goes no lower: it is down
 
   // The distance class of a cast: near below 10 m, medium below 30 m, far from 30 m.
   static FishingMode CastModeForDistance(float distance);
@@ -133,6 +135,9 @@ class PlayerFishingManager : public engine::Component {
 
   // The last strike was refused by the fish (its joint held no line yet); the fish still bites.
   bool strikeRefused_ = false;
+  // The landing net's lowest point so far and how long it has gone no lower.
+  float netLowest_ = 0;
+  float netStalledFor_ = 0;
 };
 
 }  // namespace Ostrel::player

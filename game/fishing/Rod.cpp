@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ProceduralMesh.h"
@@ -197,14 +197,16 @@ void Rod::BuildBlank() {
     segment->transform()->SetParent(parent, false);
     segment->transform()->SetLocalPosition({0, 0, i == 0 ? 0.0f : step});
     blankSegments_.emplace_back(segment->transform());
-    // The shaft of a segment: a tapering tube along +Z (a lathe stands along +Y).
-    engine::GameObject* shaft = engine::GameObject::Create("Shaft");
-    shaft->SetLayer(gameObject()->layer());
-    shaft->transform()->SetParent(segment->transform(), false);
-    shaft->transform()->SetLocalEulerAngles({90, 0, 0});
+    // The shaft of a segment: a tapering tube along +Z (a lathe stands along +Y, so it is laid down), drawn
+    // by the segment itself so the blank adds no objects beyond its bones.
     float a = static_cast<float>(i) / static_cast<float>(n), b = static_cast<float>(i + 1) / static_cast<float>(n);
-    auto* renderer = shaft->AddComponent<engine::render::MeshRenderer>();
-    renderer->SetMesh(engine::render::MakeLathe({{0, 0}, {radiusAt(a), 0}, {radiusAt(b), step}, {0, step}}, 8));
+    auto shaft = engine::render::MakeLathe({{0, 0}, {radiusAt(a), 0}, {radiusAt(b), step}, {0, step}}, 8);
+    const engine::Quaternion layDown = engine::Quaternion::Euler({90, 0, 0});
+    for (auto& p : shaft->positions) p = layDown * p;
+    for (auto& normal : shaft->normals) normal = layDown * normal;
+    shaft->MarkChanged();
+    auto* renderer = segment->AddComponent<engine::render::MeshRenderer>();
+    renderer->SetMesh(std::move(shaft));
     renderer->SetSharedMaterial(quiver && b > 1.0f - quiverTipShare + 1e-4f ? quiver : material);
     parent = segment->transform();
   }
@@ -512,7 +514,7 @@ void Rod::CreateFishPointer() {
   Ostrel::player::PlayerManager* angler = playerManager.get();
   engine::Component* panel = angler ? angler->gamePanel.get() : nullptr;
   // Until a location has its game panel, the marker goes on the location's heads-up canvas.
-  engine::GameObject* hud = panel ? nullptr : engine::Engine::Get().world().Find("HudCanvas");
+  engine::GameObject* hud = panel ? nullptr : engine::World::current().Find("HudCanvas");
   engine::Transform* parent = panel ? panel->transform() : hud ? hud->transform() : nullptr;
   const engine::Template* t = hub ? hub->fishDistanceTemplate.Get() : nullptr;
   if (!t || !parent) return;

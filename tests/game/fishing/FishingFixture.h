@@ -40,7 +40,7 @@ using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
 // asked of it.
 class PanelStandIn : public engine::Component, public GamePanelLink {
  public:
-  std::string_view typeName() const override { return "GamePanel"; }
+  ENGINE_TYPE_NAME("GamePanel")
   std::optional<StoreManager::ItemType> GetCurrentEquipmentItemSelectType() const override { return slot; }
   bool HasCurrentAccessoryItemSelect() const override { return accessoryWindow; }
   BoatLink* GetCurrentBoat() const override { return nullptr; }
@@ -63,7 +63,7 @@ class PanelStandIn : public engine::Component, public GamePanelLink {
 // The fish manager: which rods are registered.
 class FishManagerStandIn : public engine::Component, public RodRegistry {
  public:
-  std::string_view typeName() const override { return "FishManager"; }
+  ENGINE_TYPE_NAME("FishManager")
   void AddRodToList(Rod* rod) override {
     for (auto& r : rods)
       if (r.get() == rod) return;

@@ -245,24 +245,40 @@ TEST_F(LandingTest, ABrokenLineTakesTheTackleAndTwoMetresOfLineButLeavesTheGroun
   }
 }
 
-TEST_F(LandingTest, TheAnglerLowersTheNetIntoTheWaterAndLiftsTheFishOutIntoTheHand) {
-  FishController* fish = NetLandingBegins();
-  float lowest = 10;
-  bool lifted = FramesUntil([&] {
-    if (Landnet* net = controller->currentLandNet.get())
-      lowest = std::min(lowest, net->landNetFishContainer->position().y);
-    return controller->fishingMode != FishingMode::GetFishLandingNet;
-  }, 6);
-  EXPECT_LT(lowest, 0);
-  ASSERT_TRUE(lifted) << "the net's lowest point " << lowest;
-  EXPECT_EQ(controller->fishingMode, FishingMode::GetUpFishLandingNet);
-  EXPECT_EQ(fish->transform()->parent(), controller->currentLandNet->landNetFishContainer.get());
-  ASSERT_TRUE(FramesUntil([&] { return controller->fishingMode == FishingMode::FishHeld; }, 5));
-  EXPECT_EQ(angler->currentFishHeld.get(), fish);
-  EXPECT_EQ(fish->transform()->parent(), angler->GetLeftHandContiner());
-  // Held fast by the hand's body: it stays in the hand.
-  Frames(90);
-  EXPECT_LT(engine::Vector3::Distance(fish->transform()->position(), angler->GetLeftHandContiner()->position()), 0.3f);
+TEST_F(LandingTest, TheAnglerLowersTheNetAndLiftsTheFishOutIntoTheHandFromALowBankOrAHighOne) {
+  struct Case {
+    const char* name;
+    float bankAboveWater;
+    bool netInTheWater;
+  } cases[] = {{"at the water's edge", 0.2f, true}, {"too high for the net to reach the water", 1.2f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The fixture's bank is a box whose top stands 0.5 m above the water.
+    engine::World::current().Find("Bank")->transform()->SetPosition({0, -1.5f + c.bankAboveWater, -20});
+    angler->transform()->SetPosition({0, c.bankAboveWater + 0.05f, -2});
+    Frames(30);
+    FishController* fish = NetLandingBegins();
+    float lowest = 10;
+    bool lifted = FramesUntil([&] {
+      if (Landnet* net = controller->currentLandNet.get())
+        lowest = std::min(lowest, net->landNetFishContainer->position().y);
+      return controller->fishingMode != FishingMode::GetFishLandingNet;
+    }, 6);
+    EXPECT_EQ(lowest < 0, c.netInTheWater) << "the net's lowest point " << lowest << " from " << angler->transform()->position().y;
+    ASSERT_TRUE(lifted);
+    EXPECT_EQ(controller->fishingMode, FishingMode::GetUpFishLandingNet);
+    EXPECT_EQ(fish->transform()->parent(), controller->currentLandNet->landNetFishContainer.get());
+    ASSERT_TRUE(FramesUntil([&] { return controller->fishingMode == FishingMode::FishHeld; }, 5));
+    EXPECT_EQ(angler->currentFishHeld.get(), fish);
+    EXPECT_EQ(fish->transform()->parent(), angler->GetLeftHandContiner());
+    // Held fast by the hand's body: it stays in the hand.
+    Frames(90);
+    EXPECT_LT(engine::Vector3::Distance(fish->transform()->position(), angler->GetLeftHandContiner()->position()), 0.3f);
+    controller->DropFish();
+    Frames(60);
+    ASSERT_EQ(controller->fishingMode, FishingMode::Idle);
+    controller->currentLandNet.reset();
+  }
 }
 
 }  // namespace
