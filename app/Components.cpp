@@ -14,6 +14,7 @@
 #include "game/panel/GamePanelLibrary.h"
 #include "game/panel/equipment/EquipmentLibrary.h"
 #include "game/panel/repair/RepairLibrary.h"
+#include "game/tutorial/TutorialLibrary.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
   game::panel::repair::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
+  game::tutorial::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

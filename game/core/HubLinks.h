@@ -12,7 +12,7 @@ class TutorialLink {
   // finished-tutorial box is open. False while it only offers itself.
   virtual bool IsSandboxInPlace() const = 0;
   // The lesson under way, -1 between lessons; the fish bite only in the lessons that teach bites.
-  virtual int currentLessonIndex() const { return -1; }
+  virtual int GetCurrentLessonIndex() const { return -1; }
 };
 
 class ServerLink {

@@ -47,7 +47,7 @@ void FishFinderInfoUI::UnUse() {
     GameManager* hub = GameManager::Instance();
     TutorialLink* tutorial = hub ? hub->GetTutorial() : nullptr;
     PanelTutorialGates* gates = GamePanel::TutorialGatesOf();
-    if (!tutorial || !gates || tutorial->currentLessonIndex() != kPutAwayLesson || gates->GetCurrentSubLesson() != kPutAwayStep)
+    if (!tutorial || !gates || tutorial->GetCurrentLessonIndex() != kPutAwayLesson || gates->GetCurrentSubLesson() != kPutAwayStep)
       return;
   }
   GamePanel* panel = gamePanel.get();

@@ -29,7 +29,7 @@ constexpr int kHoldsTheFishLesson = 12;
 int CurrentLesson() {
   GameManager* hub = GameManager::Instance();
   TutorialLink* tutorial = hub ? hub->GetTutorial() : nullptr;
-  return tutorial ? tutorial->currentLessonIndex() : -1;
+  return tutorial ? tutorial->GetCurrentLessonIndex() : -1;
 }
 
 }  // namespace

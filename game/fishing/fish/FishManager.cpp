@@ -100,7 +100,7 @@ bool FishManager::TutorialRuns() {
 int FishManager::TutorialLessonIndex() {
   GameManager* hub = GameManager::Instance();
   const TutorialLink* tutorial = hub ? hub->GetTutorial() : nullptr;
-  return tutorial ? tutorial->currentLessonIndex() : -1;
+  return tutorial ? tutorial->GetCurrentLessonIndex() : -1;
 }
 
 std::optional<FishInWater> FishManager::GetRandomFishFromZones(Vector3 hookPosition) const {

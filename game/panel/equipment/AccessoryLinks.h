@@ -47,3 +47,11 @@ class AccessoryWindowTutorialGates {
   virtual ~AccessoryWindowTutorialGates() = default;
   virtual bool CheckIsBlockedAccessoryCloseButton() const = 0;
 };
+
+// A rod support or keep net dropped from the accessory window while a tutorial is registered: the tutorial
+// takes note of the one placed in the scene, which its lessons then check.
+class TutorialAccessoryRecord {
+ public:
+  virtual ~TutorialAccessoryRecord() = default;
+  virtual void RecordPlacedAccessory(StoreManager::ItemType itemType) = 0;
+};

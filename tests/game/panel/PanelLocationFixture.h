@@ -28,7 +28,7 @@ class PanelTutorial : public engine::Component, public TutorialLink, public Pane
   void StartTutorial() override {}
   void CloseTutorial() override {}
   bool IsSandboxInPlace() const override { return true; }
-  int currentLessonIndex() const override { return lesson; }
+  int GetCurrentLessonIndex() const override { return lesson; }
   bool CheckIsBlockedSelectSet(int) const override { return blockSets; }
   bool CheckIsBlockedSelectCategorySetItem(StoreManager::ItemType) const override { return false; }
   bool CheckIsBlockedAccessoryButton() const override { return false; }

@@ -50,7 +50,7 @@ class TutorialStandIn : public engine::Component, public TutorialLink, public Tu
   void StartTutorial() override {}
   void CloseTutorial() override {}
   bool IsSandboxInPlace() const override { return true; }
-  int currentLessonIndex() const override { return lesson; }
+  int GetCurrentLessonIndex() const override { return lesson; }
   bool CheckIsBlockedWalking() const override { return false; }
   bool CheckIsBlockedReeling() const override { return blockReeling; }
   int lesson = 10;

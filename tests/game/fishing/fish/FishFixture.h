@@ -25,7 +25,7 @@ class LessonTutorial : public engine::Component, public TutorialLink {
   void StartTutorial() override {}
   void CloseTutorial() override {}
   bool IsSandboxInPlace() const override { return true; }
-  int currentLessonIndex() const override { return lesson; }
+  int GetCurrentLessonIndex() const override { return lesson; }
 };
 
 class FishTest : public gamecoretest::GameCoreTest {

@@ -1,0 +1,5 @@
+#pragma once
+// The tutorial's components, registered by type name.
+namespace game::tutorial {
+void RegisterComponents();
+}
