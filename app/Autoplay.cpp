@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoplayTutorial.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -460,6 +462,8 @@ void Autoplay::Build() {
   });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
+  if (settings_.tutorial) return BuildTutorial();
+  AnswerTutorial();
   // The location fades in from the dark mask.
   Pause(2.5);
   Snap("location");

@@ -27,6 +27,8 @@ class Graphic;
 
 namespace app {
 
+class TutorialPlayer;
+
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // An interface picture or text by object name or path, or nothing.
@@ -67,6 +69,9 @@ class Autoplay final : public engine::Component {
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
+    // The player takes the tutorial from its start question and plays its lessons (AutoplayTutorial.h);
+    // otherwise the question is answered no.
+    bool tutorial = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -102,6 +107,10 @@ class Autoplay final : public engine::Component {
   // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
   // fished, and its worn tackle is repaired on the repair screen from the item's detail.
   void BuildEquipment();
+  // The tutorial's start question: answered no, or (with the tutorial setting) yes and every lesson played
+  // by following the hand, until its finished box is closed (AutoplayTutorial.cpp).
+  void AnswerTutorial();
+  void BuildTutorial();
   // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
   void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
@@ -117,6 +126,8 @@ class Autoplay final : public engine::Component {
   Settings settings_;
   std::unique_ptr<engine::input::ScriptedInput> input_;
   std::unique_ptr<SaveWatch> saves_;
+  std::unique_ptr<TutorialPlayer> tutorialPlayer_;
+  std::string recordsBeforeTutorial_;
   std::vector<Step> steps_;
   size_t current_ = 0;
   bool begun_ = false;

@@ -59,6 +59,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
          "  --help              this list\n"
          "  --headless          no window, no sound device: every service runs headless\n"
          "  --autoplay          a scripted player plays through the start of the game\n"
+         "  --tutorial          with --autoplay: the scripted player takes the tutorial's forty lessons\n"
          "  --frames N          run N frames, then exit\n"
          "  --scene NAME        start in this scene instead of the start scene\n"
          "  --screenshot PATH   write a PNG after the last frame (with --frames), then exit\n"
@@ -89,6 +90,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--tutorial") {
+      o.tutorial = true;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) return std::nullopt;
@@ -141,6 +144,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.tutorial && !o.autoplay) {
+    error = "--tutorial goes with --autoplay";
+    return std::nullopt;
   }
   return o;
 }

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool autoplay = false;
+  bool tutorial = false;           // with autoplay: the scripted player takes the tutorial
   std::optional<int> frames;       // run this many frames, then exit
   std::optional<std::string> scene;
   std::optional<std::string> screenshot;

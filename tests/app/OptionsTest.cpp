@@ -34,6 +34,8 @@ TEST(OptionsTest, BadFlagValuesAreRefusedWithAMessage) {
       {{"--server", "wss://"}, "--server takes"},
       {{"--server", "wss://game.example.com/socket", "--data-dir", "d", "--quality", "0", "--frames", "0"}, ""},
       {{"--server", "http://127.0.0.1:3000"}, ""},
+      {{"--tutorial"}, "--tutorial goes with --autoplay"},
+      {{"--tutorial", "--autoplay"}, ""},
   };
   for (const Case& c : cases) {
     std::string line;

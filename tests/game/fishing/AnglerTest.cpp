@@ -402,6 +402,8 @@ TEST_F(AnglerTest, TheAnglerWalksByTheOnScreenStickAndTurnsOnTheSpot) {
 TEST(AnglerWadingTest, TheAnglerNeverWalksIntoDeepWater) {
   gamecoretest::GameCoreEngine env;
   engine::physics::Install(*env.engine);
+  // A player who declined the tutorial: the pond's tutorial would hold the angler still.
+  env.services.settings->SetString("TutorialState", "Declined");
   ASSERT_TRUE(env.engine->scenes().LoadScene("HomeLocationScene").IsValid());
   for (int i = 0; i < 30 && !GameManager::Instance(); ++i) env.Step();
   ASSERT_NE(GameManager::Instance(), nullptr);

@@ -58,7 +58,7 @@ class TutorialTest : public paneltest::PanelLocationTest {
   // The start question's box, once it shows (it waits 2 s of real time).
   MessageBox* Question() {
     for (int i = 0; i < 60 * 5; ++i) {
-      if (auto* box = engine::FindObjectOfType<MessageBox>()) return box;
+      if (MessageBox* box = GameManager::Instance()->currentMessageBox.get(); box && !box->closing()) return box;
       Frames(1);
     }
     return nullptr;
