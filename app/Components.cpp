@@ -9,10 +9,12 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
+#include "game/fishing/accessories/AccessoriesLibrary.h"
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/panel/GamePanelLibrary.h"
 #include "game/panel/equipment/EquipmentLibrary.h"
+#include "game/panel/overlays/OverlaysLibrary.h"
 #include "game/panel/repair/RepairLibrary.h"
 #include "game/tutorial/TutorialLibrary.h"
 
@@ -31,6 +33,8 @@ void RegisterAllComponents() {
   game::panel::repair::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
+  game::fishing::accessories::RegisterComponents();
+  game::panel::overlays::RegisterComponents();
   game::tutorial::RegisterComponents();
 }
 

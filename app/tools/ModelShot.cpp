@@ -60,7 +60,7 @@ const char* kUsage =
     "  --param NAME=VALUE     set an animator parameter: true/false, a whole number or a number (repeatable)\n"
     "  --trigger NAME         fire an animator trigger (repeatable)\n"
     "  --seconds S            advance the clock this long before the picture (default 0)\n"
-    "  --where NAME           print where the first object of that name is after the wait (repeatable)\n"
+    "  --where NAME           print where the first object of that name is, and its axes, after the wait (repeatable)\n"
     "  --size WxH             picture size (default 1280x720)\n"
     "  --quality 0-3          graphics quality (default 3)\n";
 
@@ -439,8 +439,10 @@ int main(int argc, char** argv) {
   }
   for (auto& name : o.where) {
     if (engine::Transform* t = model->transform()->FindDeep(name)) {
-      Vector3 p = t->position();
-      std::printf("model_shot: %s is at (%.3f, %.3f, %.3f)\n", name.c_str(), p.x, p.y, p.z);
+      Vector3 p = t->position(), f = t->forward(), u = t->up();
+      // Its axes too: what a hand holds hangs on it with zero local rotation.
+      std::printf("model_shot: %s is at (%.3f, %.3f, %.3f), its +Z along (%.2f, %.2f, %.2f), its +Y along (%.2f, %.2f, %.2f)\n",
+                  name.c_str(), p.x, p.y, p.z, f.x, f.y, f.z, u.x, u.y, u.z);
     } else {
       std::printf("model_shot: there is no %s\n", name.c_str());
     }

@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # no caches left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import accessories  # noqa: E402
 import angler  # noqa: E402
 import angler_anim  # noqa: E402
 import modellib  # noqa: E402
@@ -34,7 +35,7 @@ def main():
         rest[(bone, "py")] = 0.0
     rest[("Hips", "py")] = angler.HIPS_Y
     written.append(modellib.write_animator("Player/Angler", angler_anim.build(bones, rest)))
-    for name, root in tackle.models():
+    for name, root in tackle.models() + accessories.models():
         written.append(modellib.write_template(name, root))
     for w in written:
         print(os.path.relpath(w, modellib.ROOT))

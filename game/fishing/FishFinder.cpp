@@ -1,5 +1,0 @@
-#include "game/fishing/FishFinder.h"
-
-using engine::Field;
-
-void FishFinder::Visit(engine::FieldVisitor& v) { Field(v, "gamePanel", gamePanel); }

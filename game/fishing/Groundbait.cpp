@@ -1,8 +1,0 @@
-#include "game/fishing/Groundbait.h"
-
-using engine::Field;
-
-void Groundbait::Visit(engine::FieldVisitor& v) {
-  Field(v, "dstPosition", dstPosition);
-  Field(v, "stage", stage);
-}
