@@ -212,7 +212,10 @@ Affine2D RectTransform::LocalToScreen() const {
   Affine2D m;
   // Parents first, so every rectangle on the way sits on its pivot before the map is read.
   std::vector<Transform*> chain;
-  for (Transform* t = transform(); t; t = t->parent()) chain.push_back(t);
+  // A canvas lies on the screen wherever its object sits in the world (under the angler, say): the map ends
+  // at the outermost rectangle, so the world placement and turn of the objects above it never bend it.
+  for (Transform* t = transform(); t && t->gameObject()->GetComponent<RectTransform>(); t = t->parent())
+    chain.push_back(t);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (auto* r = (*it)->gameObject()->GetComponent<RectTransform>()) const_cast<RectTransform*>(r)->Sync();
     m = m * Affine2D::FromTRS((*it)->localPosition(), (*it)->localRotation(), (*it)->localScale());

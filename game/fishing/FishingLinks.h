@@ -136,11 +136,3 @@ class ReelingButtonLink {
   virtual ~ReelingButtonLink() = default;
   virtual bool IsReelingButtonPress() const = 0;
 };
-
-// The tutorial's gate on a rod support's put-down and take-up arrows, asked while a tutorial is registered
-// with the hub; true means blocked.
-class RodSupportTutorialGate {
- public:
-  virtual ~RodSupportTutorialGate() = default;
-  virtual bool CheckIsBlockedRodSupportAction() const = 0;
-};

@@ -18,7 +18,9 @@ bool TutorialGateRules::SelectSet(int lesson, int setSelect) {
     case -1: return !OneOf(lesson, {-1, 12, 21, 34, 39});
     case 0: return lesson != 2;
     case 1: return lesson != 13;
-    case 2: return !OneOf(lesson, {25, 37});
+    // A rod taken up from the support in lesson 34 comes back into the hand with its set, as in lesson 37;
+    // refused, the set would stay unchosen and the rod be lost between the support and the hand.
+    case 2: return !OneOf(lesson, {25, 34, 37});
     default: return true;
   }
 }

@@ -18,6 +18,8 @@
 #include "game/fishing/Reel.h"
 #include "game/fishing/Rod.h"
 #include "game/fishing/Weight.h"
+#include "game/fishing/accessories/FishNet.h"
+#include "game/fishing/accessories/RodPod.h"
 #include "game/fishing/fish/FishController.h"
 #include "game/panel/FishInfoPanel.h"
 #include "game/panel/GamePanel.h"
@@ -77,6 +79,12 @@ Rod* TutorialManager::HeldRod() const {
 FishController* TutorialManager::RodFish() const {
   Rod* rod = HeldRod();
   return rod ? dynamic_cast<FishController*>(rod->currentFish.get()) : nullptr;
+}
+
+bool TutorialManager::HoldsRodOfSet(int setIndex) const {
+  // The rod of the set left a moment ago may still be in the hand for the frame of the change.
+  Rod* rod = HeldRod();
+  return rod && rod->indexOfSet == setIndex;
 }
 
 bool TutorialManager::StandingStill() const {
@@ -372,7 +380,7 @@ void TutorialManager::LessonsToNineteen() {
           if (engine::GameObject* marker = lessonDatas[1].scenePointer.get())
             net->transform()->SetPosition(marker->transform()->position());
       SetChoice(0, true);
-      if (HeldRod()) SetLesson(3);
+      if (HoldsRodOfSet(0)) SetLesson(3);
       break;
     case 3:
       if (Rig(Kind::Reel, {noRod}, false) && HasPiece(Kind::Reel)) SetLesson(4);
@@ -407,7 +415,7 @@ void TutorialManager::LessonsToNineteen() {
     case 12: KeepLesson(13); break;
     case 13:
       SetChoice(1, false);
-      if (HeldRod()) SetLesson(14);
+      if (HoldsRodOfSet(1)) SetLesson(14);
       break;
     case 14:
       if (Rig(Kind::Reel, {{Kind::Rod, 13}}, false) && HasPiece(Kind::Reel)) SetLesson(15);

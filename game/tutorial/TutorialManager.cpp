@@ -19,6 +19,8 @@
 #include "game/fishing/PlayerManager.h"
 #include "game/fishing/Rod.h"
 #include "game/fishing/Slingshot.h"
+#include "game/fishing/accessories/FishNet.h"
+#include "game/fishing/accessories/RodPod.h"
 #include "game/fishing/fish/FishController.h"
 #include "game/panel/GamePanel.h"
 #include "game/tutorial/TutorialGates.h"

@@ -29,10 +29,13 @@
 #include "game/fishing/FishingLinks.h"
 #include "game/panel/PanelLinks.h"
 #include "game/panel/equipment/AccessoryLinks.h"
+#include "game/panel/overlays/OverlayLinks.h"
 #include "game/tutorial/TutorialPointer.h"
 #include "game/tutorial/TutorialState.h"
 
 class EquipmentItem;
+class FishNet;
+class RodPod;
 class FishController;
 class GamePanel;
 class Rod;
@@ -47,7 +50,7 @@ class TutorialPanel;
 class TutorialManager : public engine::Component,
                         public TutorialLink,
                         public TutorialGates,
-                        public RodSupportTutorialGate,
+                        public RodSupportTutorialGates,
                         public PanelTutorialGates,
                         public AccessoryWindowTutorialGates,
                         public TutorialAccessoryRecord {
@@ -108,10 +111,9 @@ class TutorialManager : public engine::Component,
   int32_t currentLessonIndex = -1;
   int32_t currentSublesson = 0;
   std::vector<LessonData> lessonDatas;
-  // The keep net and rod support placed during the tutorial (their FishNet and RodPod), recorded by the
-  // accessory window's drop.
-  engine::Ref<engine::Component> fishNet;
-  engine::Ref<engine::Component> rodPod;
+  // The keep net and rod support placed during the tutorial, recorded by the accessory window's drop.
+  engine::Ref<FishNet> fishNet;
+  engine::Ref<RodPod> rodPod;
   float timerDelay = 0;
 
   TutorialState GetTutorialState() const { return state_; }
@@ -191,6 +193,7 @@ class TutorialManager : public engine::Component,
   // The first tile of that kind among the loaded objects (the equipment window's own-item tile aside).
   EquipmentItem* FindTile(StoreManager::ItemType kind) const;
   bool StandingStill() const;
+  bool HoldsRodOfSet(int setIndex) const;
 
   // The building blocks and the lessons (TutorialLessons.cpp).
   void Walk(int lesson, int next);
@@ -209,6 +212,12 @@ class TutorialManager : public engine::Component,
   bool HasPiece(StoreManager::ItemType kind) const;
   void LessonsToNineteen();
   void LessonsFromTwenty();
+  void SlingshotLesson();
+  void FishFinderLesson();
+  void SupportBiteLesson();
+  void ReleaseLesson();
+  // The marker of a lesson, or nothing.
+  engine::Transform* MarkerOf(int lesson) const;
 
   TutorialState state_ = TutorialState::Offered;
   std::unique_ptr<RealRecords> sandbox_;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/GameManager.h"
 #include "game/fishing/EquipmentDropItemTarget.h"
 #include "game/fishing/FishFinder.h"
 #include "game/fishing/Slingshot.h"
@@ -295,6 +296,10 @@ bool EquipmentItemDragAndDrop::Drop() {
     case ItemType::RodSupport:
     case ItemType::FishNet:
       if (AccessoryDragLink* placing = Placing()) placing->EndDrag();
+      // The tutorial's lessons check the support or net placed while they run.
+      if (GameManager* hub = GameManager::Instance())
+        if (auto* record = dynamic_cast<TutorialAccessoryRecord*>(hub->tutorialManager.get()))
+          record->RecordPlacedAccessory(item->itemType);
       return false;
     case ItemType::Signalizer: {
       if (!target || target->itemType != ItemType::Signalizer) return false;

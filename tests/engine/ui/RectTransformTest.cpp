@@ -126,6 +126,30 @@ TEST_F(RectTransformTest, ScreenPointsConvertThroughScaleAndRotation) {
   EXPECT_EQ(HitAt({1000, 550}), nullptr);
 }
 
+TEST_F(RectTransformTest, ACanvasUnderAWorldObjectIgnoresItsPlaceAndTurn) {
+  // The on-screen sticks live on a canvas carried by the angler: however he stands, a finger at the stick's
+  // centre is at the stick's centre.
+  auto* carrier = GameObject::Create("Angler");
+  auto* canvas = MakeCanvas();
+  canvas->transform()->SetParent(carrier->transform(), false);
+  auto* stick = Box("Stick", canvas, 100, 100, 200, 200);
+  auto* rt = stick->GetComponent<RectTransform>();
+  ui->Refresh();
+  const engine::Rect before = rt->screenRect();
+  const Vector3 turns[] = {{0, 87, 0}, {0, 180, 0}, {0, -98, 0}, {20, 45, 0}};
+  for (const Vector3& turn : turns) {
+    carrier->transform()->SetPosition({12.3f, 0.4f, -51.4f});
+    carrier->transform()->SetLocalEulerAngles(turn);
+    ui->Refresh();
+    EXPECT_EQ(rt->screenRect(), before) << "turned " << turn.y;
+    Vector2 local;
+    ASSERT_TRUE(rt->ScreenPointToLocal({200, 250}, local)) << "turned " << turn.y;
+    EXPECT_NEAR(local.x, 100.0f, 1e-3f) << "turned " << turn.y;
+    EXPECT_NEAR(local.y, 150.0f, 1e-3f) << "turned " << turn.y;
+    EXPECT_EQ(HitAt({200, 250}), stick) << "turned " << turn.y;
+  }
+}
+
 TEST_F(RectTransformTest, DrawOrderFollowsSortingOrderThenTheTree) {
   auto* low = MakeCanvas("Low", 0);
   auto* high = MakeCanvas("High", 5);

@@ -46,7 +46,7 @@ TEST_F(TutorialTest, EachGateLetsThroughOnlyWhatItsLessonsTeach) {
       SetCase(-1, {-1, 12, 21, 34, 39}),
       SetCase(0, {2}),
       SetCase(1, {13}),
-      SetCase(2, {25, 37}),
+      SetCase(2, {25, 34, 37}),
       {"CheckIsBlockedSelectCast", [](const TutorialManager& t) { return t.CheckIsBlockedSelectCast(); }, Lessons({9, 17, 32})},
       {"CheckIsBlockedReeling", [](const TutorialManager& t) { return t.CheckIsBlockedReeling(); },
        Lessons({9, 11, 17, 19, 20, 32, 38})},
