@@ -10,12 +10,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/MessageBox.h"
 #include "game/fishing/PlayerCastManager.h"
 #include "game/fishing/PlayerManager.h"
+#include "game/fishing/accessories/Slingshot.h"
+#include "game/panel/overlays/SlingshotPanelUi.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "game/tutorial/TutorialPointer.h"
@@ -40,6 +46,35 @@ bool IsReelButton(engine::Transform* t) { return Named(t, "Press") && t->parent(
 
 double Now() { return engine::Time::realtimeSinceStartup(); }
 
+bool Related(engine::Transform* a, engine::Transform* b) {
+  for (engine::Transform* t = a; t; t = t->parent())
+    if (t == b) return true;
+  for (engine::Transform* t = b; t; t = t->parent())
+    if (t == a) return true;
+  return false;
+}
+
+// Where a finger on the control lands on it: its centre, or, where another widget lies over the centre (the
+// arrows of a support's neighbouring places), the nearest visible part of it.
+engine::Vector2 VisiblePartOf(engine::Transform* control, engine::Vector2 centre) {
+  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  auto* rect = control ? control->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!ui || !rect) return centre;
+  auto mine = [&](engine::Vector2 at) {
+    engine::ui::UiRaycastHit hit = ui->Raycast(at);
+    return hit && Related(hit.gameObject->transform(), control);
+  };
+  if (mine(centre)) return centre;
+  const engine::Rect r = rect->screenRect();
+  for (int ring = 1; ring <= 4; ++ring)
+    for (int ix = -ring; ix <= ring; ++ix)
+      for (int iy = -ring; iy <= ring; ++iy) {
+        const engine::Vector2 at{centre.x + ix * r.width / 9, centre.y + iy * r.height / 9};
+        if (r.Contains(at) && mine(at)) return at;
+      }
+  return centre;
+}
+
 }  // namespace
 
 bool TutorialPlayer::AnswerBoxes() {
@@ -49,7 +84,7 @@ bool TutorialPlayer::AnswerBoxes() {
   if (box->text() != GameManager::GetTranslateText("Tutorial/TUTORIAL_DONE")) return false;
   engine::Transform* no = box->transform()->Find("OptionsPanel/NoButton");
   engine::ui::Graphic* face = no ? no->gameObject()->GetComponent<engine::ui::Graphic>() : nullptr;
-  if (!face || !face->isDrawn()) return true;
+  if (!face || !face->isDrawn() || closed_) return true;
   EndAct();
   engine::Vector2 at = face->screenRect().center();
   input_.MoveMouse(at);
@@ -57,6 +92,17 @@ bool TutorialPlayer::AnswerBoxes() {
   say_("the tutorial is finished: \"" + box->text() + "\"; its box is closed with No, and the real records come back");
   closed_ = true;
   return true;
+}
+
+void TutorialPlayer::Snap(const std::string& stage) {
+  if (screenshotBase_.empty() || std::find(snapped_.begin(), snapped_.end(), stage) != snapped_.end()) return;
+  snapped_.push_back(stage);
+  engine::render::Renderer* renderer = engine::render::Renderer::Get();
+  if (!renderer) return;
+  const std::string path = screenshotBase_ + "-" + stage + ".png";
+  renderer->RequestScreenshot(path, [this, path](bool written) {
+    say_(written ? "screenshot " + path : "the screenshot " + path + " could not be written");
+  });
 }
 
 void TutorialPlayer::ReportLesson(TutorialManager& tutorial) {
@@ -75,7 +121,10 @@ void TutorialPlayer::ReportLesson(TutorialManager& tutorial) {
 }
 
 void TutorialPlayer::EndAct() {
-  if (pressed_) input_.ReleaseMouse();
+  if (pressed_) {
+    input_.ReleaseMouse();
+    releasedAt_ = frame_;
+  }
   pressed_ = false;
   act_ = Act::None;
   actFrame_ = 0;
@@ -139,19 +188,51 @@ bool TutorialPlayer::Walk(TutorialManager& tutorial) {
   return true;
 }
 
-bool TutorialPlayer::Slingshot(TutorialManager&) { return false; }
+bool TutorialPlayer::Slingshot(TutorialManager& tutorial) {
+  // The loaded slingshot's shoot button is held while the power swings, the shot cursor travelling out and
+  // back over the water, and let go when the cursor is at the ring; after two swings without, anyway.
+  Ostrel::player::PlayerManager* angler = Angler();
+  ::Slingshot* slingshot = angler ? angler->assignSlingshot.get() : nullptr;
+  auto* controls = engine::FindObjectOfType<SlingshotPanelUi>();
+  engine::GameObject* marker = static_cast<size_t>(tutorial.currentLessonIndex) < tutorial.lessonDatas.size()
+                                   ? tutorial.lessonDatas[static_cast<size_t>(tutorial.currentLessonIndex)].scenePointer.get()
+                                   : nullptr;
+  engine::render::Camera* camera = engine::render::Camera::main();
+  if (!slingshot || !controls || !marker || !camera || controls->actionButtons.size() < 3) return false;
+  engine::ui::RectTransform* shoot = controls->actionButtons[2].get();
+  if (!shoot) return false;
+  if (actFrame_ == 1) {
+    const engine::Vector2 at = shoot->screenRect().center();
+    input_.MoveMouse(at);
+    input_.PressMouse();
+    pressed_ = true;
+    return true;
+  }
+  engine::GameObject* cursor = slingshot->currentShotCursor.get();
+  if (cursor && actFrame_ > 10) {
+    const engine::Vector3 ring = camera->WorldToScreenPoint(marker->transform()->position());
+    const engine::Vector3 aim = cursor->transform()->position();
+    // The cursor goes out and back along the line of the shot: it is let go as it comes level with the ring.
+    if (std::fabs(ring.y - aim.y) < 12 && std::fabs(ring.x - aim.x) < 120) return false;
+  }
+  return actFrame_ < 60 * 4 + 30;
+}
 
 bool TutorialPlayer::ContinueAct(TutorialManager& tutorial) {
   TutorialPointer* pointer = tutorial.currentTutorialPointer.get();
   ++actFrame_;
   switch (act_) {
     case Act::None: return false;
-    case Act::Click:
+    case Act::Click: {
+      // Where the control is now: a widget over a world object moves with the camera.
+      engine::Vector2 target;
+      if (pointer && pointer->TargetPoint(target)) to_ = VisiblePartOf(pointer->endPositionUI.get(), target);
       input_.MoveMouse(to_);
       input_.Click(to_);
       lastClick_ = Now();
       act_ = Act::None;
       return false;
+    }
     case Act::HoldReel: {
       // Held while the hand has nothing else to show and the line is out.
       Ostrel::player::PlayerManager* angler = Angler();
@@ -174,15 +255,26 @@ bool TutorialPlayer::ContinueAct(TutorialManager& tutorial) {
       }
       return true;
     case Act::Drag: {
+      // Up out of the list first, past the height that takes the tile out (a sideways pull scrolls it), then
+      // over to the target, and a rest there. A drag tried again comes in from another side: on its way it
+      // may have crossed another drop target, which holds the tile while the finger stays over targets.
       engine::Vector2 target;
       if (pointer && pointer->TargetPoint(target)) to_ = target;
+      const engine::Vector2 lifted{from_.x, from_.y + 130};
+      static constexpr engine::Vector2 kSides[] = {{0, 0}, {0, 140}, {-160, 0}, {160, 0}, {0, -140}};
+      const engine::Vector2 via = to_ + kSides[attempt_ % 5];
       if (actFrame_ == 1) {
         input_.MoveMouse(from_);
         input_.PressMouse();
         pressed_ = true;
-      } else if (actFrame_ <= 25) {
-        input_.MoveMouse(from_ + (to_ - from_) * std::min(1.0f, (actFrame_ - 1) / 20.0f));
-      } else if (actFrame_ <= 45) {
+      } else if (actFrame_ <= 8) {
+        input_.MoveMouse(from_ + (lifted - from_) * ((actFrame_ - 1) / 7.0f));
+      } else if (actFrame_ <= 30) {
+        input_.MoveMouse(lifted + (via - lifted) * ((actFrame_ - 8) / 22.0f));
+        if (actFrame_ == 22) Snap("tutorial-drag");
+      } else if (actFrame_ <= 40) {
+        input_.MoveMouse(via + (to_ - via) * ((actFrame_ - 30) / 10.0f));
+      } else if (actFrame_ <= 60) {
         input_.MoveMouse(to_);
       } else {
         EndAct();
@@ -196,6 +288,16 @@ bool TutorialPlayer::ContinueAct(TutorialManager& tutorial) {
       auto* cast = angler ? angler->GetPlayerCastManager() : nullptr;
       bool cursor = cast && cast->currentCastCursor.get();
       if (actFrame_ == 1) {
+        // The finger goes down where the hand has come to (a player watches it get there).
+        if (engine::Vector2 target; pointer && pointer->TargetPoint(target)) {
+          to_ = target;
+          if (engine::Vector2::Distance(pointer->HandPosition(), target) > 1 && waited_++ < 120) {
+            actFrame_ = 0;
+            return true;
+          }
+        }
+        waited_ = 0;
+        Snap("tutorial-world-tap");
         input_.MoveMouse(to_);
         input_.PressMouse();
         pressed_ = true;
@@ -224,6 +326,7 @@ bool TutorialPlayer::ContinueAct(TutorialManager& tutorial) {
 }
 
 bool TutorialPlayer::Frame() {
+  ++frame_;
   if (AnswerBoxes()) return false;
   GameManager* hub = GameManager::Instance();
   auto* tutorial = hub ? dynamic_cast<TutorialManager*>(hub->tutorialManager.get()) : nullptr;
@@ -234,17 +337,35 @@ bool TutorialPlayer::Frame() {
   ReportLesson(*tutorial);
   if (act_ != Act::None && ContinueAct(*tutorial)) return false;
   TutorialPointer* pointer = tutorial->currentTutorialPointer.get();
+  // The loaded slingshot: the lesson's text asks for the shot, the hand shows nothing.
+  if (!pointer && tutorial->currentLessonIndex == 35 && tutorial->currentSublesson == 5 && frame_ > releasedAt_ + 30) {
+    EndAct();
+    act_ = Act::Slingshot;
+    return false;
+  }
   if (!pointer) {
     lastPointer_ = nullptr;
     return false;
   }
+  // A finger just lifted comes down again a frame later, or the press would not be seen as a new one.
+  if (frame_ <= releasedAt_ + 1) return false;
   if (pointer != lastPointer_) {
     lastPointer_ = pointer;
+    attempt_ = 0;
+    StartAct(*pointer, *tutorial);
+    return false;
+  }
+  // The same drag still shown a second after the tile was let go: it did not take, and is tried again.
+  if (pointer->currentPointerMode == PointerMode::FromUiToWorldDragDrop && act_ == Act::None &&
+      frame_ > releasedAt_ + 60) {
+    ++attempt_;
     StartAct(*pointer, *tutorial);
     return false;
   }
   // The same tap still shown a while later: the control wants another press (a setting stepped by tenths).
-  if (pointer->currentPointerMode == PointerMode::FromUiToUiClick && act_ == Act::None && Now() - lastClick_ > 1.5)
+  engine::Transform* control = pointer->endPositionUI.get();
+  if (pointer->currentPointerMode == PointerMode::FromUiToUiClick && act_ == Act::None && Now() - lastClick_ > 1.5 &&
+      control && control->gameObject()->activeInHierarchy())
     StartAct(*pointer, *tutorial);
   return false;
 }
@@ -316,7 +437,8 @@ void Autoplay::BuildTutorial() {
     recordsBeforeTutorial_ = Progress();
     Say("the tutorial asks: \"" + box->text() + "\"; Yes is pressed. The player's own: " + recordsBeforeTutorial_);
     PressBoxButton(*input_, box, "YesButton");
-    tutorialPlayer_ = std::make_unique<TutorialPlayer>(*input_, [this](std::string_view line) { Say(line); });
+    tutorialPlayer_ = std::make_unique<TutorialPlayer>(
+        *input_, [this](std::string_view line) { Say(line); }, settings_.screenshotBase);
   });
   // The whole course on game time: bites come in their own time, so the step may take long; a lesson that
   // stops moving fails it sooner.

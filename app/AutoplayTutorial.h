@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
@@ -22,7 +23,10 @@ namespace app {
 class TutorialPlayer {
  public:
   using SayFn = std::function<void(std::string_view)>;
-  TutorialPlayer(engine::input::ScriptedInput& input, SayFn say) : input_(input), say_(std::move(say)) {}
+  // `screenshotBase`: where the pictures of the hand go, <base>-tutorial-drag.png (the first drag it shows)
+  // and <base>-tutorial-world-tap.png (the first tap on the water); empty: none.
+  TutorialPlayer(engine::input::ScriptedInput& input, SayFn say, std::string screenshotBase = {})
+      : input_(input), say_(std::move(say)), screenshotBase_(std::move(screenshotBase)) {}
 
   // One frame of play. True once the finished-tutorial box has been answered by closing it.
   bool Frame();
@@ -44,6 +48,8 @@ class TutorialPlayer {
   bool Walk(Ostrel::tutorial::TutorialManager& tutorial);
   bool Slingshot(Ostrel::tutorial::TutorialManager& tutorial);
   bool AnswerBoxes();
+  // A picture of this frame, once per stage.
+  void Snap(const std::string& stage);
 
   engine::input::ScriptedInput& input_;
   SayFn say_;
@@ -58,6 +64,13 @@ class TutorialPlayer {
   bool pressed_ = false;
   double lessonSince_ = 0;
   bool stuck_ = false;
+  long frame_ = 0;
+  long releasedAt_ = -10;
+  // Tries of the drag on screen.
+  int attempt_ = 0;
+  int waited_ = 0;
+  std::string screenshotBase_;
+  std::vector<std::string> snapped_;
 };
 
 }  // namespace app

@@ -251,8 +251,9 @@ void TutorialManager::SupportBiteLesson() {
   Ostrel::player::PlayerManager* angler = Angler();
   if (!angler) return;
   Rod* held = angler->assignRod.get();
-  // With neither the support's rod nor one in the hand there is nothing to bite: the feeder is cast again.
-  if (!held && !FirstPlaceRod(support)) return SetLesson(support ? 25 : 23);
+  // With neither the support's rod nor one in the hand, and none on its way between them, there is nothing
+  // to bite: the feeder rod is taken up and cast again (the support first, should it be gone too).
+  if (!held && !FirstPlaceRod(support) && !angler->CheckIsDropGetAnimationPlay()) return SetLesson(support ? 25 : 23);
   if (currentSublesson == 0) {
     engine::Transform* arrow = FirstPlaceArrow(support);
     if (!PointerShown() && Bites(FirstPlaceRod(support)) && arrow) Tap(arrow);
