@@ -511,7 +511,7 @@ void Autoplay::BuildFishing() {
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
   // The camera turns slowly to the catch.
-  Pause(4.0);
+  Pause(1.5);
   Snap("fish-in-hand");
 }
 
