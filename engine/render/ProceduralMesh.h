@@ -45,8 +45,12 @@ struct MeshShape {
   std::vector<Vector2> profile;  // lathe
 
   void Visit(FieldVisitor& v);
-  // Nothing for an empty or unknown shape (an unknown one is logged).
+  // Nothing for an empty or unknown shape (an unknown one is logged). Equal shapes share one mesh: a
+  // renderer that reshapes its mesh takes a copy of its own first (SetMesh).
   std::shared_ptr<Mesh> Build() const;
+
+ private:
+  std::shared_ptr<Mesh> Make() const;
 };
 
 }  // namespace engine::render
