@@ -809,8 +809,10 @@ class GlBackend final : public RenderBackend {
           bool shadows = shadowOn_ && !v.mirrored;
           glUniform1i(p["uShadowOn"], shadows ? 1 : 0);
           glUniform1i(p["uShadowMap"], 1);
+          // The map stays bound where it is not read (the mirror): the software rasteriser builds one
+          // program per set of bound textures, and each costs memory.
           glActiveTexture(GL_TEXTURE1);
-          glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+          glBindTexture(GL_TEXTURE_2D, shadowMap_);
           glActiveTexture(GL_TEXTURE0);
           glUniformMatrix4fv(p["uShadowMatrix"], 1, GL_FALSE, shadowMatrix_.data());
         }
