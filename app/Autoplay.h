@@ -57,7 +57,7 @@ class Autoplay final : public engine::Component {
   // Made on a persistent object of the running engine; its script starts with the next frame.
   static Autoplay* Start(Settings settings);
 
-  std::string_view typeName() const override { return "Autoplay"; }
+  ENGINE_TYPE_NAME("Autoplay")
   // One step of the script at a time: it waits until its condition holds, then acts.
   void Update() override;
 

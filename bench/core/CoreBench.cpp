@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 struct Spinner : Component {
-  std::string_view typeName() const override { return "Spinner"; }
+  ENGINE_TYPE_NAME("Spinner")
   float angle = 0, speed = 1;
   void Visit(FieldVisitor& v) override {
     Field(v, "angle", angle);
@@ -28,7 +28,7 @@ struct Harness {
   std::unique_ptr<Engine> engine;
   Harness() {
     Log::SetQuiet(true);
-    ComponentRegistry::Global().Register<Spinner>("Spinner");
+    ComponentRegistry::Global().Register<Spinner>();
     EngineConfig c;
     c.seed = 1;
     c.clock = &clock;

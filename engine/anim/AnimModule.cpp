@@ -4,11 +4,12 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/PropertyBindings.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 
 namespace engine::anim {
 
 void RegisterComponents() {
-  ComponentRegistry::Global().Register<Animator>("Animator");
+  ComponentRegistry::Global().Register<Animator>();
   RegisterTransformBindings();
 }
 

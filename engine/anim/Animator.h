@@ -32,7 +32,7 @@ class Animator final : public Component {
  public:
   enum class UpdateMode { Normal = 0, UnscaledTime = 1 };
 
-  std::string_view typeName() const override { return "Animator"; }
+  ENGINE_TYPE_NAME("Animator")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

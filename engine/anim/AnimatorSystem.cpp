@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineAccess.h"
 
 namespace engine::anim {
 
@@ -11,8 +12,7 @@ AnimatorSystem::AnimatorSystem(const std::string& animatorsDir) {
 }
 
 AnimatorSystem* AnimatorSystem::current() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<AnimatorSystem>() : nullptr;
+  return Service<AnimatorSystem>();
 }
 
 void AnimatorSystem::Register(Animator* animator) {

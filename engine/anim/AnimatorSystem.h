@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine::anim {
 

@@ -8,8 +8,8 @@ namespace engine::audio {
 
 void RegisterComponents() {
   auto& r = ComponentRegistry::Global();
-  r.Register<AudioSource>("AudioSource");
-  r.Register<AudioListener>("AudioListener");
+  r.Register<AudioSource>();
+  r.Register<AudioListener>();
 }
 
 }  // namespace engine::audio

@@ -13,7 +13,7 @@ namespace engine::audio {
 
 class AudioSource final : public Component {
  public:
-  std::string_view typeName() const override { return "AudioSource"; }
+  ENGINE_TYPE_NAME("AudioSource")
   void Visit(FieldVisitor& v) override;
 
   std::shared_ptr<AudioClip> clip() const { return clip_; }

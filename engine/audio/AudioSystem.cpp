@@ -7,6 +7,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -29,8 +31,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::string soun
 AudioSystem::~AudioSystem() = default;
 
 AudioSystem* AudioSystem::Get() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<AudioSystem>() : nullptr;
+  return Service<AudioSystem>();
 }
 
 std::unique_ptr<AudioBackend> AudioSystem::MakeHeadlessBackend() {

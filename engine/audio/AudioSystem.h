@@ -9,7 +9,9 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine::audio {
 
@@ -65,7 +67,7 @@ class AudioSystem final : public EngineSystem {
 // Marks the object whose pose the listener takes (usually the main camera).
 class AudioListener final : public Component {
  public:
-  std::string_view typeName() const override { return "AudioListener"; }
+  ENGINE_TYPE_NAME("AudioListener")
 };
 
 }  // namespace engine::audio

@@ -10,6 +10,13 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
+// A component type's name, stated once: the registry files the type under it, `typeName()` returns it, and a
+// copy of an object finds the type again by it. Put it in the public part of the class:
+//   class Buoy : public engine::Component { public: ENGINE_TYPE_NAME("Buoy") ... };
+#define ENGINE_TYPE_NAME(name)                      \
+  static constexpr std::string_view kTypeName = name; \
+  std::string_view typeName() const override { return kTypeName; }
+
 namespace engine {
 
 class GameObject;
@@ -38,7 +45,7 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
-  // The registered type name; also the name templates use.
+  // The registered type name; also the name templates use. Declared with ENGINE_TYPE_NAME.
   virtual std::string_view typeName() const { return "Component"; }
 
   bool enabled() const { return enabled_; }

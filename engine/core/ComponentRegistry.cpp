@@ -1,7 +1,5 @@
 #include "engine/core/ComponentRegistry.h"
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Global() {
@@ -11,10 +9,6 @@ ComponentRegistry& ComponentRegistry::Global() {
 
 void ComponentRegistry::Add(ComponentType type) {
   // Registering twice is harmless: every library's Register function may run more than once in tests.
-  auto probe = type.make();
-  if (probe->typeName() != type.name)
-    Log::Error("component registered as \"{}\" names itself \"{}\"; templates will not round-trip", type.name,
-               probe->typeName());
   std::string name = type.name;
   types_[name] = std::move(type);
 }

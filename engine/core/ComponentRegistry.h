@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,15 +23,19 @@ class ComponentRegistry {
   // The types are facts of the program, registered once at start by each library's Register function.
   static ComponentRegistry& Global();
 
+  // Files the type under the name it states with ENGINE_TYPE_NAME.
   template <class T>
-  void Register(std::string name) {
-    Add({std::move(name), [] { return std::unique_ptr<Component>(new T()); }, Component::CallbacksOf<T>()});
+  void Register() {
+    // A type that only inherits its base's name would be filed under the base's and replace it.
+    static_assert(std::is_same_v<decltype(&T::typeName), std::string_view (T::*)() const>,
+                  "a registered component states its own type name with ENGINE_TYPE_NAME");
+    Add({std::string(T::kTypeName), [] { return std::unique_ptr<Component>(new T()); }, Component::CallbacksOf<T>()});
   }
-  void Add(ComponentType type);
   const ComponentType* Find(std::string_view name) const;
   std::vector<std::string> names() const;
 
  private:
+  void Add(ComponentType type);
   std::map<std::string, ComponentType, std::less<>> types_;
 };
 

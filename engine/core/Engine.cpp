@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/EngineAccess.h"
+
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -93,6 +95,19 @@ void Engine::Step(double seconds) {
   if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(seconds);
   Frame();
 }
+
+void* detail::RunningService(std::type_index type) {
+  Engine* e = Engine::current();
+  return e ? e->ServiceByType(type) : nullptr;
+}
+
+World* detail::RunningWorld() {
+  Engine* e = Engine::current();
+  return e ? &e->world() : nullptr;
+}
+
+SceneManager& Scenes() { return Engine::Get().scenes(); }
+void OnQuit(std::function<void()> callback) { Engine::Get().OnQuit(std::move(callback)); }
 
 void Engine::RequestQuit() {
   if (quit_) return;

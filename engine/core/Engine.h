@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -18,17 +19,6 @@
 #include "engine/core/World.h"
 
 namespace engine {
-
-// A service that takes part in the frame. Each hook is called at its place in Engine::Frame.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void PollInput() {}                // step 1
-  virtual void PhysicsStep(float) {}         // step 2, after FixedUpdate; delivers its callbacks too
-  virtual void Animate(float, float) {}      // step 5: game delta, real delta
-  virtual void Render() {}                   // step 7
-  virtual void EndFrame() {}                 // step 8, after destroys and scene activations
-};
 
 struct EngineConfig {
   std::string dataDir;        // the folder holding scenes/, templates/, layers.json, ...
@@ -71,8 +61,11 @@ class Engine {
   }
   template <class S>
   S* GetService() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    return static_cast<S*>(ServiceByType(std::type_index(typeid(S))));
+  }
+  void* ServiceByType(std::type_index type) const {
+    auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second;
   }
   // Registers an existing service under an interface type as well.
   template <class I, class S>

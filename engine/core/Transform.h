@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform final : public Component {
  public:
-  std::string_view typeName() const override { return "Transform"; }
+  ENGINE_TYPE_NAME("Transform")
 
   // Local pose.
   Vector3 localPosition() const { return localPosition_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 
 namespace engine::input {
@@ -32,8 +33,7 @@ std::string_view KeyName(Key key) {
 }
 
 Input* Input::Get() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<Input>() : nullptr;
+  return Service<Input>();
 }
 
 Touch Input::GetTouch(int index) const {

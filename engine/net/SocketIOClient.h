@@ -13,7 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
 #include "engine/net/SocketBackend.h"
 
 namespace engine {

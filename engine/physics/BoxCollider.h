@@ -5,7 +5,7 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
-  std::string_view typeName() const override { return "BoxCollider"; }
+  ENGINE_TYPE_NAME("BoxCollider")
   void Visit(FieldVisitor& v) override;
   void DescribeShape(Shape& shape) const override;
 

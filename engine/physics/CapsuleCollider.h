@@ -5,7 +5,7 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
  public:
-  std::string_view typeName() const override { return "CapsuleCollider"; }
+  ENGINE_TYPE_NAME("CapsuleCollider")
   void Visit(FieldVisitor& v) override;
   void DescribeShape(Shape& shape) const override;
 

@@ -16,7 +16,7 @@ namespace engine {
 
 class ChainIK final : public Component {
  public:
-  std::string_view typeName() const override { return "ChainIK"; }
+  ENGINE_TYPE_NAME("ChainIK")
   void Visit(FieldVisitor& v) override;
   void Update() override;
   void LateUpdate() override;

@@ -12,7 +12,7 @@ class CharacterController final : public Collider {
  public:
   enum CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 
-  std::string_view typeName() const override { return "CharacterController"; }
+  ENGINE_TYPE_NAME("CharacterController")
   void Visit(FieldVisitor& v) override;
   void DescribeShape(Shape& shape) const override;
   bool isCharacter() const override { return true; }

@@ -8,7 +8,7 @@ namespace engine {
 
 class CharacterInput final : public Component {
  public:
-  std::string_view typeName() const override { return "CharacterInput"; }
+  ENGINE_TYPE_NAME("CharacterInput")
 
   Vector2 move;   // x turns, y walks forward (+) and back (-); each -1..1
   Vector2 look;   // read by the game (the rod aim), not by the controller

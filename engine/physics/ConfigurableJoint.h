@@ -10,7 +10,7 @@ class ConfigurableJoint final : public Joint {
  public:
   enum class Motion { Locked = 0, Limited = 1, Free = 2 };
 
-  std::string_view typeName() const override { return "ConfigurableJoint"; }
+  ENGINE_TYPE_NAME("ConfigurableJoint")
   void Visit(FieldVisitor& v) override;
 
   Motion xMotion() const { return motion_[0]; }

@@ -6,7 +6,7 @@ namespace engine {
 
 class FixedJoint final : public Joint {
  public:
-  std::string_view typeName() const override { return "FixedJoint"; }
+  ENGINE_TYPE_NAME("FixedJoint")
 };
 
 }  // namespace engine

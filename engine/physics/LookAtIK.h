@@ -10,7 +10,7 @@ namespace engine {
 
 class LookAtIK final : public Component {
  public:
-  std::string_view typeName() const override { return "LookAtIK"; }
+  ENGINE_TYPE_NAME("LookAtIK")
   void Visit(FieldVisitor& v) override;
   void Update() override;
   void LateUpdate() override;

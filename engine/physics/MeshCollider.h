@@ -17,7 +17,7 @@ struct CollisionMesh {
 
 class MeshCollider final : public Collider {
  public:
-  std::string_view typeName() const override { return "MeshCollider"; }
+  ENGINE_TYPE_NAME("MeshCollider")
   void Visit(FieldVisitor& v) override;
   void DescribeShape(Shape& shape) const override;
 

@@ -23,22 +23,22 @@ namespace engine::physics {
 
 void RegisterComponents() {
   auto& r = ComponentRegistry::Global();
-  r.Register<Rigidbody>("Rigidbody");
-  r.Register<SphereCollider>("SphereCollider");
-  r.Register<BoxCollider>("BoxCollider");
-  r.Register<CapsuleCollider>("CapsuleCollider");
-  r.Register<MeshCollider>("MeshCollider");
-  r.Register<TerrainCollider>("TerrainCollider");
-  r.Register<Water>("Water");
-  r.Register<SpringJoint>("SpringJoint");
-  r.Register<FixedJoint>("FixedJoint");
-  r.Register<ConfigurableJoint>("ConfigurableJoint");
-  r.Register<CharacterController>("CharacterController");
-  r.Register<CharacterInput>("CharacterInput");
-  r.Register<ThirdPersonController>("ThirdPersonController");
-  r.Register<Rope>("Rope");
-  r.Register<ChainIK>("ChainIK");
-  r.Register<LookAtIK>("LookAtIK");
+  r.Register<Rigidbody>();
+  r.Register<SphereCollider>();
+  r.Register<BoxCollider>();
+  r.Register<CapsuleCollider>();
+  r.Register<MeshCollider>();
+  r.Register<TerrainCollider>();
+  r.Register<Water>();
+  r.Register<SpringJoint>();
+  r.Register<FixedJoint>();
+  r.Register<ConfigurableJoint>();
+  r.Register<CharacterController>();
+  r.Register<CharacterInput>();
+  r.Register<ThirdPersonController>();
+  r.Register<Rope>();
+  r.Register<ChainIK>();
+  r.Register<LookAtIK>();
 }
 
 PhysicsWorld* Install(Engine& engine) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Json.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/physics/detail/WorldImpl.h"
 
@@ -14,8 +15,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<detail::WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<PhysicsWorld>() : nullptr;
+  return Service<PhysicsWorld>();
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
+
+class Engine;
 
 namespace detail {
 class WorldImpl;

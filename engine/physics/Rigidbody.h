@@ -30,7 +30,7 @@ class Rigidbody final : public Component {
     FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126,
   };
 
-  std::string_view typeName() const override { return "Rigidbody"; }
+  ENGINE_TYPE_NAME("Rigidbody")
   void Visit(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

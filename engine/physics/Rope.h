@@ -24,7 +24,7 @@ class Rigidbody;
 
 class Rope final : public Component {
  public:
-  std::string_view typeName() const override { return "Rope"; }
+  ENGINE_TYPE_NAME("Rope")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

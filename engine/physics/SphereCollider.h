@@ -5,7 +5,7 @@ namespace engine {
 
 class SphereCollider final : public Collider {
  public:
-  std::string_view typeName() const override { return "SphereCollider"; }
+  ENGINE_TYPE_NAME("SphereCollider")
   void Visit(FieldVisitor& v) override;
   void DescribeShape(Shape& shape) const override;
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class SpringJoint final : public Joint {
  public:
-  std::string_view typeName() const override { return "SpringJoint"; }
+  ENGINE_TYPE_NAME("SpringJoint")
   void Visit(FieldVisitor& v) override;
 
   // Newtons per metre of stretch, and newton-seconds per metre of stretching speed.

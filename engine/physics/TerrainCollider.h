@@ -10,7 +10,7 @@ namespace engine {
 
 class TerrainCollider final : public Collider {
  public:
-  std::string_view typeName() const override { return "TerrainCollider"; }
+  ENGINE_TYPE_NAME("TerrainCollider")
   void DescribeShape(Shape& shape) const override;
   void WorldPose(Vector3& position, Quaternion& rotation) const override;
   bool usesScale() const override { return false; }

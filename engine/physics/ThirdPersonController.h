@@ -18,7 +18,7 @@ class CharacterInput;
 
 class ThirdPersonController final : public Component {
  public:
-  std::string_view typeName() const override { return "ThirdPersonController"; }
+  ENGINE_TYPE_NAME("ThirdPersonController")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void Update() override;

@@ -11,7 +11,7 @@ namespace engine {
 class Water final : public Collider {
  public:
   Water();
-  std::string_view typeName() const override { return "Water"; }
+  ENGINE_TYPE_NAME("Water")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void DescribeShape(Shape& shape) const override;

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // once after making the engine; tests call it on their headless engine.
 //
 // After it, each service is found by type:
-//   Engine::Get().GetService<engine::SettingsStore>()   the game's stored settings
+//   engine::Service<engine::SettingsStore>()   the game's stored settings
 //   ...<engine::Localization>(), <engine::Resources>(), <engine::Device>(), <engine::Deployment>()
 //   ...<engine::SignIn>(), <engine::SavedGames>(), <engine::Adverts>()   (interfaces; stand-ins on the desktop)
 //   ...<engine::MainThreadQueue>()   where the services' results wait for the next frame
@@ -13,13 +13,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Deployment.h"
 #include "engine/platform/SignIn.h"
 
 namespace engine {
 
 class Adverts;
+class Engine;
 class DesktopAdverts;
 class DesktopSavedGames;
 class DesktopSignIn;

@@ -16,7 +16,7 @@ class Camera final : public Component {
  public:
   using ClearFlags = CameraClear;
 
-  std::string_view typeName() const override { return "Camera"; }
+  ENGINE_TYPE_NAME("Camera")
   void Visit(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -9,7 +9,7 @@ namespace engine::render {
 class Light final : public Component {
  public:
   enum class Type : int32_t { Directional = 0, Point = 1 };
-  std::string_view typeName() const override { return "Light"; }
+  ENGINE_TYPE_NAME("Light")
   void Visit(FieldVisitor& v) override {
     Field(v, "lightType", type);
     Field(v, "color", color);

@@ -12,7 +12,7 @@ namespace engine::render {
 
 class LineRenderer final : public Component {
  public:
-  std::string_view typeName() const override { return "LineRenderer"; }
+  ENGINE_TYPE_NAME("LineRenderer")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -19,7 +19,7 @@ namespace engine::render {
 
 class MeshRenderer : public Component {
  public:
-  std::string_view typeName() const override { return "MeshRenderer"; }
+  ENGINE_TYPE_NAME("MeshRenderer")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -25,7 +25,7 @@ class ParticleSystem final : public Component {
     Color color;
   };
 
-  std::string_view typeName() const override { return "ParticleSystem"; }
+  ENGINE_TYPE_NAME("ParticleSystem")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -14,14 +14,14 @@ namespace engine::render {
 
 void RegisterComponents() {
   auto& r = ComponentRegistry::Global();
-  r.Register<Camera>("Camera");
-  r.Register<Light>("Light");
-  r.Register<MeshRenderer>("MeshRenderer");
-  r.Register<Terrain>("Terrain");
-  r.Register<WaterSurface>("WaterSurface");
-  r.Register<LineRenderer>("LineRenderer");
-  r.Register<ParticleSystem>("ParticleSystem");
-  r.Register<Environment>("Environment");
+  r.Register<Camera>();
+  r.Register<Light>();
+  r.Register<MeshRenderer>();
+  r.Register<Terrain>();
+  r.Register<WaterSurface>();
+  r.Register<LineRenderer>();
+  r.Register<ParticleSystem>();
+  r.Register<Environment>();
 }
 
 }  // namespace engine::render

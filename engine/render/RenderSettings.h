@@ -24,7 +24,7 @@ struct RenderSettings {
 
 class Environment final : public Component {
  public:
-  std::string_view typeName() const override { return "Environment"; }
+  ENGINE_TYPE_NAME("Environment")
   RenderSettings settings;
   void Visit(FieldVisitor& v) override { settings.Visit(v); }
   void OnEnable() override;

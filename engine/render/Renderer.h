@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"

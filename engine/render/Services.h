@@ -4,9 +4,11 @@
 // device. The executable calls one of the two install functions once, before loading a scene.
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 
+namespace engine {
+class Engine;
+}
 namespace engine::audio {
 class AudioSystem;
 }

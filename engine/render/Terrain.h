@@ -14,7 +14,7 @@ namespace engine::render {
 
 class Terrain final : public MeshRenderer, public TerrainSource {
  public:
-  std::string_view typeName() const override { return "Terrain"; }
+  ENGINE_TYPE_NAME("Terrain")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -11,7 +11,7 @@ namespace engine::render {
 
 class WaterSurface final : public Component {
  public:
-  std::string_view typeName() const override { return "WaterSurface"; }
+  ENGINE_TYPE_NAME("WaterSurface")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

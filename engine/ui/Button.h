@@ -8,7 +8,7 @@ namespace engine::ui {
 
 class Button final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  std::string_view typeName() const override { return "Button"; }
+  ENGINE_TYPE_NAME("Button")
   void Visit(FieldVisitor& v) override;
 
   UiEvent<> onClick;

@@ -11,7 +11,7 @@ class Canvas final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
-  std::string_view typeName() const override { return "Canvas"; }
+  ENGINE_TYPE_NAME("Canvas")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 class CanvasGroup final : public Component {
  public:
-  std::string_view typeName() const override { return "CanvasGroup"; }
+  ENGINE_TYPE_NAME("CanvasGroup")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventHandlers.h"
@@ -16,8 +17,7 @@ using events::GetEventHandler;
 EventSystem::EventSystem() = default;
 
 EventSystem* EventSystem::current() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<EventSystem>() : nullptr;
+  return Service<EventSystem>();
 }
 
 GameObject* EventSystem::currentSelectedGameObject() const {

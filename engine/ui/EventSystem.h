@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UiInput.h"
 

@@ -20,7 +20,7 @@ class Image final : public Graphic, public LayoutSource {
   // TopLeft 1, TopRight 2, BottomRight 3; radial 180 Bottom 0, Left 1, Top 2, Right 3; radial 360 Bottom 0,
   // Right 1, Top 2, Left 3.
 
-  std::string_view typeName() const override { return "Image"; }
+  ENGINE_TYPE_NAME("Image")
   void Visit(FieldVisitor& v) override;
 
   // The sprite to draw; empty for a plain colour quad. A name that is not in the atlas gives the fallback.

@@ -31,7 +31,7 @@ class LayoutController {
 
 class LayoutElement final : public Component {
  public:
-  std::string_view typeName() const override { return "LayoutElement"; }
+  ENGINE_TYPE_NAME("LayoutElement")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -66,13 +66,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
  public:
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-  std::string_view typeName() const override { return "HorizontalLayoutGroup"; }
+  ENGINE_TYPE_NAME("HorizontalLayoutGroup")
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
  public:
   VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-  std::string_view typeName() const override { return "VerticalLayoutGroup"; }
+  ENGINE_TYPE_NAME("VerticalLayoutGroup")
 };
 
 // Cells of one size, filled row by row (or column by column) from a start corner.
@@ -82,7 +82,7 @@ class GridLayoutGroup final : public LayoutGroup {
   enum class StartAxis { Horizontal = 0, Vertical = 1 };
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-  std::string_view typeName() const override { return "GridLayoutGroup"; }
+  ENGINE_TYPE_NAME("GridLayoutGroup")
   void Visit(FieldVisitor& v) override;
   LayoutSizes LayoutAlong(int axis) override;
   void SetLayoutAlong(int axis, uint64_t stamp) override;
@@ -99,7 +99,7 @@ class ContentSizeFitter final : public Component, public LayoutController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
-  std::string_view typeName() const override { return "ContentSizeFitter"; }
+  ENGINE_TYPE_NAME("ContentSizeFitter")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

@@ -17,7 +17,7 @@ namespace engine::ui {
 
 class Panel final : public Component {
  public:
-  std::string_view typeName() const override { return "Panel"; }
+  ENGINE_TYPE_NAME("Panel")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

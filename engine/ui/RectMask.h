@@ -7,7 +7,7 @@ namespace engine::ui {
 
 class RectMask final : public Component {
  public:
-  std::string_view typeName() const override { return "RectMask"; }
+  ENGINE_TYPE_NAME("RectMask")
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -21,7 +21,7 @@ class RectTransform final : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  std::string_view typeName() const override { return "RectTransform"; }
+  ENGINE_TYPE_NAME("RectTransform")
   void Visit(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

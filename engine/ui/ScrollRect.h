@@ -19,7 +19,7 @@ class ScrollRect final : public Component,
  public:
   enum class MovementType { Unrestricted = 0, Clamped = 1 };
 
-  std::string_view typeName() const override { return "ScrollRect"; }
+  ENGINE_TYPE_NAME("ScrollRect")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void LateUpdate() override;

@@ -46,7 +46,7 @@ class Selectable : public Component,
     void Visit(FieldVisitor& v);
   };
 
-  std::string_view typeName() const override { return "Selectable"; }
+  ENGINE_TYPE_NAME("Selectable")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

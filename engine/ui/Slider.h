@@ -13,7 +13,7 @@ class Slider final : public Selectable, public IInitializePotentialDragHandler, 
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
-  std::string_view typeName() const override { return "Slider"; }
+  ENGINE_TYPE_NAME("Slider")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
 

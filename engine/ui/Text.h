@@ -35,7 +35,7 @@ class Text final : public Graphic, public LayoutSource {
     std::vector<Piece> pieces;
   };
 
-  std::string_view typeName() const override { return "Text"; }
+  ENGINE_TYPE_NAME("Text")
   void Visit(FieldVisitor& v) override;
 
   const std::string& text() const { return text_; }

@@ -11,7 +11,7 @@ class ToggleGroup;
 
 class Toggle final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  std::string_view typeName() const override { return "Toggle"; }
+  ENGINE_TYPE_NAME("Toggle")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
@@ -41,7 +41,7 @@ class Toggle final : public Selectable, public IPointerClickHandler, public ISub
 
 class ToggleGroup final : public Component {
  public:
-  std::string_view typeName() const override { return "ToggleGroup"; }
+  ENGINE_TYPE_NAME("ToggleGroup")
   void Visit(FieldVisitor& v) override;
 
   bool allowSwitchOff = false;

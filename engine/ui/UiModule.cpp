@@ -63,24 +63,24 @@ void RegisterBindings() {
 
 void RegisterComponents() {
   auto& r = ComponentRegistry::Global();
-  r.Register<RectTransform>("RectTransform");
-  r.Register<Canvas>("Canvas");
-  r.Register<CanvasGroup>("CanvasGroup");
-  r.Register<Image>("Image");
-  r.Register<Text>("Text");
-  r.Register<RectMask>("RectMask");
-  r.Register<LayoutElement>("LayoutElement");
-  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-  r.Register<GridLayoutGroup>("GridLayoutGroup");
-  r.Register<ContentSizeFitter>("ContentSizeFitter");
-  r.Register<Selectable>("Selectable");
-  r.Register<Button>("Button");
-  r.Register<Toggle>("Toggle");
-  r.Register<ToggleGroup>("ToggleGroup");
-  r.Register<Slider>("Slider");
-  r.Register<ScrollRect>("ScrollRect");
-  r.Register<Panel>("Panel");
+  r.Register<RectTransform>();
+  r.Register<Canvas>();
+  r.Register<CanvasGroup>();
+  r.Register<Image>();
+  r.Register<Text>();
+  r.Register<RectMask>();
+  r.Register<LayoutElement>();
+  r.Register<HorizontalLayoutGroup>();
+  r.Register<VerticalLayoutGroup>();
+  r.Register<GridLayoutGroup>();
+  r.Register<ContentSizeFitter>();
+  r.Register<Selectable>();
+  r.Register<Button>();
+  r.Register<Toggle>();
+  r.Register<ToggleGroup>();
+  r.Register<Slider>();
+  r.Register<ScrollRect>();
+  r.Register<Panel>();
   RegisterBindings();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -18,8 +19,7 @@ UiSystem::UiSystem() : metrics_(std::make_shared<FixedAdvanceMetrics>()) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem* UiSystem::current() {
-  Engine* e = Engine::current();
-  return e ? e->GetService<UiSystem>() : nullptr;
+  return Service<UiSystem>();
 }
 
 void UiSystem::Dirty() {

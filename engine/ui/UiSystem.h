@@ -10,7 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Geometry.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/FontMetrics.h"

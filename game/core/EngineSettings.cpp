@@ -1,7 +1,7 @@
 #include "game/core/EngineSettings.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -18,8 +18,7 @@ void EngineSettings::SetListenerVolume(float volume) {
 
 namespace {
 engine::Device* TheDevice() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->GetService<engine::Device>() : nullptr;
+  return engine::Service<engine::Device>();
 }
 }  // namespace
 

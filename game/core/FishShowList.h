@@ -21,7 +21,7 @@ class GameItem;
 // One row of the list.
 class FishItemShow : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishItemShow"; }
+  ENGINE_TYPE_NAME("FishItemShow")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::ui::Text> nameText;
@@ -32,7 +32,7 @@ class FishItemShow : public engine::Component {
 
 class FishShowList : public engine::Component {
  public:
-  std::string_view typeName() const override { return "FishShowList"; }
+  ENGINE_TYPE_NAME("FishShowList")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -19,23 +19,23 @@ namespace game::core {
 
 void RegisterComponents() {
   auto& r = engine::ComponentRegistry::Global();
-  r.Register<GameManager>("GameManager");
-  r.Register<StoreManager>("StoreManager");
-  r.Register<PlayerDataManager>("PlayerDataManager");
-  r.Register<MessageBox>("MessageBox");
-  r.Register<QuickMessagePopup>("QuickMessagePopup");
-  r.Register<WaterSplash>("WaterSplash");
-  r.Register<FishShowList>("FishShowList");
-  r.Register<FishItemShow>("FishItemShow");
-  r.Register<StartScene>("StartScene");
-  r.Register<LoadingLocationScenePanel>("LoadingLocationScenePanel");
-  r.Register<MainScene>("MainScene");
-  r.Register<AddectiveSceneCanvas>("AddectiveSceneCanvas");
-  r.Register<Ostrel::Scenes::MapManager>("MapManager");
-  r.Register<LocationGround>("LocationGround");
-  r.Register<GroundScatter>("GroundScatter");
-  r.Register<StandOnGround>("StandOnGround");
-  r.Register<LocalizedText>("LocalizedText");
+  r.Register<GameManager>();
+  r.Register<StoreManager>();
+  r.Register<PlayerDataManager>();
+  r.Register<MessageBox>();
+  r.Register<QuickMessagePopup>();
+  r.Register<WaterSplash>();
+  r.Register<FishShowList>();
+  r.Register<FishItemShow>();
+  r.Register<StartScene>();
+  r.Register<LoadingLocationScenePanel>();
+  r.Register<MainScene>();
+  r.Register<AddectiveSceneCanvas>();
+  r.Register<Ostrel::Scenes::MapManager>();
+  r.Register<LocationGround>();
+  r.Register<GroundScatter>();
+  r.Register<StandOnGround>();
+  r.Register<LocalizedText>();
 }
 
 }  // namespace game::core

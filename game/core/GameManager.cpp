@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Device.h"
@@ -65,7 +65,7 @@ void GameManager::Start() {
   started_ = true;
   // The hub comes with the first location of the run: the menu opens on top of it. A hub that starts where
   // no location is (a test rig, a tool) has nothing to put the menu over.
-  if (engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>(true)) LoadScene("Main Scene");
+  if (engine::FindObjectOfType<Ostrel::Scenes::MapManager>(true)) LoadScene("Main Scene");
 }
 
 void GameManager::Update() { ShowNextQuickMessage(); }
@@ -176,8 +176,7 @@ FishShowList* GameManager::ShowFishListPanelByLocation(engine::Transform* canvas
 // Translation
 
 std::string GameManager::GetTranslateText(std::string_view key) {
-  engine::Engine* e = engine::Engine::current();
-  auto* table = e ? e->GetService<engine::Localization>() : nullptr;
+  auto* table = engine::Service<engine::Localization>();
   if (!table) {
     engine::Log::DevOnce("game.translate", "no translation table: keys are shown as they are");
     return std::string(key);
@@ -259,8 +258,7 @@ engine::Vector2 GameManager::RoundToTwoDecimalPlace(engine::Vector2 value) {
 // Time and date
 
 int64_t GameManager::CurrentTimestamp() {
-  engine::Engine* e = engine::Engine::current();
-  if (auto* device = e ? e->GetService<engine::Device>() : nullptr) return device->UtcNowSeconds();
+  if (auto* device = engine::Service<engine::Device>()) return device->UtcNowSeconds();
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -319,8 +317,7 @@ engine::Coroutine GameManager::HorizontalScrollSetToZero(engine::Ref<engine::ui:
 void GameManager::VibrateDevice() { EngineSettings::Vibrate(); }
 
 std::shared_ptr<const engine::Picture> GameManager::GetFlagSprite(std::string_view countryCode) {
-  engine::Engine* e = engine::Engine::current();
-  auto* resources = e ? e->GetService<engine::Resources>() : nullptr;
+  auto* resources = engine::Service<engine::Resources>();
   if (!resources) return nullptr;
   return resources->FlagPicture(countryCode);
 }

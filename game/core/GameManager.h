@@ -109,7 +109,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
 
   static GameManager* Instance() { return instance(); }
 
-  std::string_view typeName() const override { return "GameManager"; }
+  ENGINE_TYPE_NAME("GameManager")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -1,6 +1,6 @@
 // The hub's scene flow: screens opened on top of the location, switched and closed, the game clock that
 // they stop and restart, and the location-loading sequence with its panel.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +10,7 @@
 #include "game/core/PlayerData.h"
 
 namespace {
-engine::SceneManager& Scenes() { return engine::Engine::Get().scenes(); }
+engine::SceneManager& Scenes() { return engine::Scenes(); }
 }  // namespace
 
 bool GameManager::RefuseWhileBusy(std::string_view operation, const std::string& sceneName) const {

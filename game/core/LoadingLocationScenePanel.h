@@ -9,7 +9,7 @@
 
 class LoadingLocationScenePanel : public engine::Component {
  public:
-  std::string_view typeName() const override { return "LoadingLocationScenePanel"; }
+  ENGINE_TYPE_NAME("LoadingLocationScenePanel")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::ui::Text> countryNameText;

@@ -7,7 +7,7 @@
 
 class LocalizedText : public engine::Component {
  public:
-  std::string_view typeName() const override { return "LocalizedText"; }
+  ENGINE_TYPE_NAME("LocalizedText")
   void Visit(engine::FieldVisitor& v) override;
   void OnEnable() override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -171,7 +171,7 @@ void LocationGround::Awake() {
 
 engine::render::Terrain* LocationGround::SceneTerrain(const engine::GameObject* anyObjectOfTheScene) {
   if (!anyObjectOfTheScene) return nullptr;
-  for (auto* t : engine::Engine::Get().world().FindObjectsOfType<engine::render::Terrain>())
+  for (auto* t : engine::FindObjectsOfType<engine::render::Terrain>())
     if (t->gameObject()->scene() == anyObjectOfTheScene->scene()) return t;
   return nullptr;
 }

@@ -21,7 +21,7 @@ class LocationGround : public engine::Component {
  public:
   enum class Shape { Lake, River, Canal, Reservoir };
 
-  std::string_view typeName() const override { return "LocationGround"; }
+  ENGINE_TYPE_NAME("LocationGround")
   void Visit(engine::FieldVisitor& v) override;
   // Before the Terrain's own Awake: the component stands before it on the object.
   void Awake() override;
@@ -60,7 +60,7 @@ class LocationGround : public engine::Component {
 
 class GroundScatter : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GroundScatter"; }
+  ENGINE_TYPE_NAME("GroundScatter")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
 
@@ -82,7 +82,7 @@ class GroundScatter : public engine::Component {
 
 class StandOnGround : public engine::Component {
  public:
-  std::string_view typeName() const override { return "StandOnGround"; }
+  ENGINE_TYPE_NAME("StandOnGround")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
 

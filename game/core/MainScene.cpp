@@ -1,6 +1,6 @@
 #include "game/core/MainScene.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Deployment.h"
 #include "engine/platform/Device.h"
@@ -70,9 +70,8 @@ void MainScene::LoadAddectiveScene(const std::string& sceneName) {
 }
 
 bool MainScene::ShowPrivatePolicy() {
-  engine::Engine* e = engine::Engine::current();
-  auto* deployment = e ? e->GetService<engine::Deployment>() : nullptr;
-  auto* device = e ? e->GetService<engine::Device>() : nullptr;
+  auto* deployment = engine::Service<engine::Deployment>();
+  auto* device = engine::Service<engine::Device>();
   if (!deployment || !device || deployment->privacyPolicyUrl().empty()) {
     engine::Log::Warn("no privacy-policy link is set for this deployment");
     return false;

@@ -10,7 +10,7 @@
 
 class MainScene : public engine::Component {
  public:
-  std::string_view typeName() const override { return "MainScene"; }
+  ENGINE_TYPE_NAME("MainScene")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
@@ -42,5 +42,5 @@ class MainScene : public engine::Component {
 // Marks the menu scene's canvas; the advert countdown panel is placed on it.
 class AddectiveSceneCanvas : public engine::Component {
  public:
-  std::string_view typeName() const override { return "AddectiveSceneCanvas"; }
+  ENGINE_TYPE_NAME("AddectiveSceneCanvas")
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -31,7 +31,7 @@ void MapManager::Awake() { RegisterHandler("ShowMainMenu", [this] { ShowMainMenu
 void MapManager::Start() {
   GameManager* hub = GameManager::Instance();
   if (!hub) return;
-  engine::SceneManager& scenes = engine::Engine::Get().scenes();
+  engine::SceneManager& scenes = engine::Scenes();
   hub->currentScene = scenes.GetActiveScene();
   const GameManager::FishingCountry* country = hub->GetFishingCountryBySceneName(hub->currentScene.name());
   hub->currentCountry = country ? *country : GameManager::FishingCountry{};
@@ -70,7 +70,7 @@ void MapManager::UpdateHeadsUpDisplay() {
 
 engine::Transform* MapManager::FindGamePanel() const {
   engine::Scene* mine = gameObject()->scene();
-  for (auto& g : engine::Engine::Get().world().objects()) {
+  for (auto& g : engine::World::current().objects()) {
     if (!g || g->scene() != mine || !g->activeInHierarchy()) continue;
     if (g->GetComponentByTypeName("GamePanel")) return g->transform();
   }
@@ -124,7 +124,7 @@ void MapManager::UpdateWaterReflection() {
   int quality = static_cast<int>(profile->graphicsQuality);
   if (quality == lastGraphicsQualityIndex) return;
   engine::render::WaterSurface* water = nullptr;
-  for (auto* w : engine::Engine::Get().world().FindObjectsOfType<engine::render::WaterSurface>(true))
+  for (auto* w : engine::FindObjectsOfType<engine::render::WaterSurface>(true))
     if (w->gameObject()->scene() == gameObject()->scene()) {
       water = w;
       break;

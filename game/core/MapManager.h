@@ -16,7 +16,7 @@ namespace Ostrel::Scenes {
 
 class MapManager : public engine::Component {
  public:
-  std::string_view typeName() const override { return "MapManager"; }
+  ENGINE_TYPE_NAME("MapManager")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

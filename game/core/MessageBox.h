@@ -10,7 +10,7 @@
 
 class MessageBox : public engine::Component {
  public:
-  std::string_view typeName() const override { return "MessageBox"; }
+  ENGINE_TYPE_NAME("MessageBox")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/EngineSettings.h"
@@ -280,7 +281,7 @@ void PlayerDataManager::Awake() {
   if (playerCountryLicence.empty()) SetLicencesFromStartTemplate();
   if (GameManager* hub = GameManager::Instance()) hub->SetGameResetLink(this);
   // The engine calls back before its loop stops; the reference reads empty once this manager is gone.
-  engine::Engine::Get().OnQuit([self = engine::Ref<PlayerDataManager>(this)] {
+  engine::OnQuit([self = engine::Ref<PlayerDataManager>(this)] {
     if (PlayerDataManager* records = self.get()) records->SaveOnQuit();
   });
 }
@@ -642,8 +643,7 @@ void PlayerDataManager::CheckAndAddNewPersonalRecord(const CatchFishPtr& catchFi
 namespace {
 
 engine::SettingsStore* Store() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->GetService<engine::SettingsStore>() : nullptr;
+  return engine::Service<engine::SettingsStore>();
 }
 
 struct StoredKey {
@@ -856,6 +856,6 @@ void PlayerDataManager::ResetGame() {
   LoadDataFromPrefs();
   SaveDataToPrefs();
   // In the background, so the frame that asked for it ends first; the persistent managers stay.
-  if (!engine::Engine::Get().scenes().LoadSceneAsync(kStartScene))
+  if (!engine::Scenes().LoadSceneAsync(kStartScene))
     engine::Log::Error("the game reset could not load \"{}\"", kStartScene);
 }

@@ -181,7 +181,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   // damaged text.
   static std::string BackupKeyFor(std::string_view key, std::string_view text);
 
-  std::string_view typeName() const override { return "PlayerDataManager"; }
+  ENGINE_TYPE_NAME("PlayerDataManager")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

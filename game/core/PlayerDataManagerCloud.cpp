@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
@@ -21,8 +21,7 @@ namespace {
 
 template <class S>
 S* Service() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->GetService<S>() : nullptr;
+  return engine::Service<S>();
 }
 
 bool SignedIn() {

@@ -14,7 +14,7 @@
 
 class QuickMessagePopup : public engine::Component {
  public:
-  std::string_view typeName() const override { return "QuickMessagePopup"; }
+  ENGINE_TYPE_NAME("QuickMessagePopup")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

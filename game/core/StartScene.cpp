@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameContent.h"
@@ -45,8 +45,7 @@ std::string StartScene::FirstLocation(const std::string& lastPlayingSceneName) {
   bool located = std::any_of(world.begin(), world.end(), [&](const GameManager::FishingCountry& c) {
     return c.GetLocationIndexBySceneName(lastPlayingSceneName) != -1;
   });
-  engine::Engine* e = engine::Engine::current();
-  if (located && e && e->scenes().Exists(lastPlayingSceneName)) return lastPlayingSceneName;
+  if (located && engine::Scenes().Exists(lastPlayingSceneName)) return lastPlayingSceneName;
   engine::Log::Warn("last location \"{}\" is not a location of the world; {} is loaded instead", lastPlayingSceneName,
                     kHomeLocationScene);
   return kHomeLocationScene;

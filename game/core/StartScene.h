@@ -12,7 +12,7 @@
 
 class StartScene : public engine::Component {
  public:
-  std::string_view typeName() const override { return "StartScene"; }
+  ENGINE_TYPE_NAME("StartScene")
   void Visit(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;

@@ -38,7 +38,7 @@ class StoreManager : public engine::SingleInstance<StoreManager> {
 
   using ItemList = std::vector<std::shared_ptr<GameItem>>;
 
-  std::string_view typeName() const override { return "StoreManager"; }
+  ENGINE_TYPE_NAME("StoreManager")
   void Awake() override;
 
   ItemList GameRods, GameReels, GameLines, GameFloats, GameHooks, GameFeeders, GameWeights, GameBaits, GameLures,

@@ -9,7 +9,7 @@
 
 class WaterSplash : public engine::Component {
  public:
-  std::string_view typeName() const override { return "WaterSplash"; }
+  ENGINE_TYPE_NAME("WaterSplash")
   void Visit(engine::FieldVisitor& v) override;
 
   engine::Ref<engine::audio::AudioSource> audioSource;

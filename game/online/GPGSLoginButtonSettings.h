@@ -11,7 +11,7 @@ namespace Ostrel::GooglePlay {
 
 class GPGSLoginButtonSettings : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GPGSLoginButtonSettings"; }
+  ENGINE_TYPE_NAME("GPGSLoginButtonSettings")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;

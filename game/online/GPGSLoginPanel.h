@@ -13,7 +13,7 @@ class GPGSManager;
 
 class GPGSLoginPanel : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GPGSLoginPanel"; }
+  ENGINE_TYPE_NAME("GPGSLoginPanel")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 

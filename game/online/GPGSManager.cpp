@@ -1,6 +1,6 @@
 #include "game/online/GPGSManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"

@@ -17,7 +17,7 @@ class GPGSLoginPanel;
 
 class GPGSManager : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GPGSManager"; }
+  ENGINE_TYPE_NAME("GPGSManager")
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;

@@ -9,9 +9,9 @@ namespace game::online {
 
 void RegisterComponents() {
   auto& r = engine::ComponentRegistry::Global();
-  r.Register<Ostrel::GooglePlay::GPGSManager>("GPGSManager");
-  r.Register<Ostrel::GooglePlay::GPGSLoginPanel>("GPGSLoginPanel");
-  r.Register<Ostrel::GooglePlay::GPGSLoginButtonSettings>("GPGSLoginButtonSettings");
+  r.Register<Ostrel::GooglePlay::GPGSManager>();
+  r.Register<Ostrel::GooglePlay::GPGSLoginPanel>();
+  r.Register<Ostrel::GooglePlay::GPGSLoginButtonSettings>();
 }
 
 }  // namespace game::online

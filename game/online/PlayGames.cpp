@@ -1,13 +1,12 @@
 #include "game/online/PlayGames.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 
 namespace Ostrel::GooglePlay {
 
 engine::SignIn* PlayGames::Service() {
-  engine::Engine* e = engine::Engine::current();
-  return e ? e->GetService<engine::SignIn>() : nullptr;
+  return engine::Service<engine::SignIn>();
 }
 
 bool PlayGames::IsSignedIn() {

@@ -107,7 +107,7 @@ class AdvertPanelPresenter final : public AdvertPanelView {
 
 namespace platform {
 
-void RegisterUiComponents() { ComponentRegistry::Global().Register<AdvertPanel>("AdvertPanel"); }
+void RegisterUiComponents() { ComponentRegistry::Global().Register<AdvertPanel>(); }
 
 bool InstallAdvertPanel(Engine& engine, std::string templateName) {
   auto* adverts = engine.GetService<DesktopAdverts>();

@@ -14,10 +14,11 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Engine;
 
 class AdvertPanel final : public Component {
  public:
-  std::string_view typeName() const override { return "AdvertPanel"; }
+  ENGINE_TYPE_NAME("AdvertPanel")
   void Visit(FieldVisitor& v) override;
   void Update() override;
 

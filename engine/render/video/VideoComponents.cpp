@@ -5,6 +5,6 @@
 
 namespace engine::render::video {
 
-void RegisterComponents() { ComponentRegistry::Global().Register<VideoPlayer>("VideoPlayer"); }
+void RegisterComponents() { ComponentRegistry::Global().Register<VideoPlayer>(); }
 
 }  // namespace engine::render::video

@@ -19,7 +19,7 @@ class VideoPlayer final : public Component {
  public:
   VideoPlayer();
   ~VideoPlayer() override;
-  std::string_view typeName() const override { return "VideoPlayer"; }
+  ENGINE_TYPE_NAME("VideoPlayer")
   void Visit(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;

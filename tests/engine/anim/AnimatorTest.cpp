@@ -18,7 +18,7 @@ namespace {
 // Records the animation events it handles, by method name.
 class EventLog : public Component {
  public:
-  std::string_view typeName() const override { return "AnimTestEventLog"; }
+  ENGINE_TYPE_NAME("AnimTestEventLog")
   std::vector<std::string> seen;
   void Listen(const std::string& method) {
     RegisterHandler(method, [this, method](const MessageArg& a) {
@@ -35,14 +35,14 @@ class EventLog : public Component {
 // Destroys its object when the animation says so, as a closing panel does.
 class SelfDestroyer : public Component {
  public:
-  std::string_view typeName() const override { return "AnimTestSelfDestroyer"; }
+  ENGINE_TYPE_NAME("AnimTestSelfDestroyer")
   void Awake() override { RegisterHandler("Destroy", [this] { engine::Destroy(gameObject()); }); }
 };
 
 struct Registered {
   Registered() {
-    ComponentRegistry::Global().Register<EventLog>("AnimTestEventLog");
-    ComponentRegistry::Global().Register<SelfDestroyer>("AnimTestSelfDestroyer");
+    ComponentRegistry::Global().Register<EventLog>();
+    ComponentRegistry::Global().Register<SelfDestroyer>();
   }
 } registered;
 

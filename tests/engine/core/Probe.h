@@ -15,7 +15,7 @@ inline std::vector<std::string>*& ProbeLog() {
 
 class Probe : public engine::Component {
  public:
-  std::string_view typeName() const override { return "Probe"; }
+  ENGINE_TYPE_NAME("Probe")
   std::string label = "p";
   engine::Ref<engine::GameObject> target;
   int updates = 0;
@@ -39,6 +39,6 @@ class Probe : public engine::Component {
   }
 };
 
-inline void RegisterProbe() { engine::ComponentRegistry::Global().Register<Probe>("Probe"); }
+inline void RegisterProbe() { engine::ComponentRegistry::Global().Register<Probe>(); }
 
 }  // namespace enginetest

@@ -16,13 +16,13 @@ namespace {
 // The window of the authored menu: remembers the tab its buttons asked for.
 class Tabs : public Component {
  public:
-  std::string_view typeName() const override { return "UiTestTabs"; }
+  ENGINE_TYPE_NAME("UiTestTabs")
   std::vector<int> asked;
   void Awake() override { RegisterHandler("SelectTab", [this](const MessageArg& a) { asked.push_back(a.intParameter); }); }
 };
 
 struct Registered {
-  Registered() { ComponentRegistry::Global().Register<Tabs>("UiTestTabs"); }
+  Registered() { ComponentRegistry::Global().Register<Tabs>(); }
 } registered;
 
 class EventSystemTest : public UiTest {

@@ -99,7 +99,7 @@ class TapRecorder : public Noter,
                     public engine::ui::IPointerUpHandler,
                     public engine::ui::IPointerClickHandler {
  public:
-  std::string_view typeName() const override { return "UiTestTapRecorder"; }
+  ENGINE_TYPE_NAME("UiTestTapRecorder")
   void OnPointerEnter(engine::ui::PointerEventData&) override { Note("enter"); }
   void OnPointerExit(engine::ui::PointerEventData&) override { Note("exit"); }
   void OnPointerDown(engine::ui::PointerEventData&) override { Note("down"); }
@@ -113,7 +113,7 @@ class Recorder : public TapRecorder,
                  public engine::ui::IDragHandler,
                  public engine::ui::IEndDragHandler {
  public:
-  std::string_view typeName() const override { return "UiTestRecorder"; }
+  ENGINE_TYPE_NAME("UiTestRecorder")
   std::function<void(engine::ui::PointerEventData&)> onBeginDrag, onDrag;
   void OnBeginDrag(engine::ui::PointerEventData& e) override {
     Note("begin-drag");
@@ -132,7 +132,7 @@ class DropRecorder : public Noter,
                      public engine::ui::IPointerExitHandler,
                      public engine::ui::IDropHandler {
  public:
-  std::string_view typeName() const override { return "UiTestDropRecorder"; }
+  ENGINE_TYPE_NAME("UiTestDropRecorder")
   void OnPointerEnter(engine::ui::PointerEventData&) override { Note("enter"); }
   void OnPointerExit(engine::ui::PointerEventData&) override { Note("exit"); }
   void OnDrop(engine::ui::PointerEventData&) override { Note("drop"); }

@@ -400,5 +400,32 @@ TEST_F(DataTest, EveryTemplateAndSceneBuilds) {
   for (auto& name : env.engine->scenes().names()) EXPECT_TRUE(env.engine->scenes().Exists(name));
 }
 
+// Every component, its type and its enabled flag, of a tree in depth-first order.
+std::vector<std::string> ComponentsOf(engine::GameObject* g) {
+  std::vector<std::string> out;
+  for (auto& c : g->components())
+    out.push_back(g->name() + ":" + std::string(c->typeName()) + (c->enabled() ? "" : " (off)"));
+  for (engine::Transform* child : g->transform()->children()) {
+    auto below = ComponentsOf(child->gameObject());
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+TEST_F(DataTest, ACopyOfEveryTemplateKeepsEveryComponent) {
+  for (auto& name : env.engine->templates().names()) {
+    // A manager's copy is a second instance, which removes itself.
+    if (name.starts_with("Managers/")) continue;
+    SCOPED_TRACE(name);
+    engine::GameObject* original = engine::Instantiate(name);
+    ASSERT_NE(original, nullptr);
+    engine::GameObject* copy = engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ComponentsOf(copy), ComponentsOf(original));
+    engine::DestroyImmediate(copy);
+    engine::DestroyImmediate(original);
+  }
+}
+
 }  // namespace
 }  // namespace gamecoretest

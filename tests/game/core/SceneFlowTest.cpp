@@ -46,13 +46,13 @@ constexpr double kLongFrame = 0.05;
 // The heads-up game panel of a location, as the controller finds it by its type name.
 class GamePanelStandIn : public engine::Component {
  public:
-  std::string_view typeName() const override { return "GamePanel"; }
+  ENGINE_TYPE_NAME("GamePanel")
 };
 
 // The tournament's results panel while it shows.
 class ResultsPanelStandIn : public engine::Component {
  public:
-  std::string_view typeName() const override { return "TournamentDonePanel"; }
+  ENGINE_TYPE_NAME("TournamentDonePanel")
 };
 
 class SceneFlowTest : public ::testing::Test {
