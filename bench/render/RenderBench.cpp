@@ -88,6 +88,9 @@ struct Scene : WindowStage {
 
 Scene& Shared() { return Use<Scene>(); }  // one window and GL context for every level
 
+// The frames in a window report their wall-clock time and the CPU time of every thread of the process,
+// Mesa's rasteriser threads included: on a busy machine the wall clock swings with the other load, the CPU
+// time stays the measure of the work a frame takes.
 void BM_RenderFrame(benchmark::State& state) {
   Scene& s = Shared();
   if (!s.ok) {
@@ -101,7 +104,7 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["reflections"] = s.services.renderer->stats().reflections;
   state.counters["drawCalls"] = s.services.renderer->backend().lastFrame().drawCalls;
 }
-BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The interface over the test scene: 500 widgets on a 1920 x 1080 canvas shown at 1280 x 720, in a grid of
 // 25 by 20 cells: sprites, sliced buttons, filled bars and two-coloured labels, a quarter of each.
@@ -186,7 +189,7 @@ void BM_RenderFrameWithInterface(benchmark::State& state) {
   for (auto _ : state) s.engine->Step(1.0 / 60.0);
   state.counters["overlayTriangles"] = s.services.renderer->stats().overlayTriangles;
 }
-BENCHMARK(BM_RenderFrameWithInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrameWithInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The real home location ("HomeLocationScene") as the game shows it: every game component and module, the
 // real data, a player's folder of its own, and the menu that opens over a fresh location closed again.
@@ -259,7 +262,7 @@ void BM_RenderLocation(benchmark::State& state) {
   state.counters["opaque"] = stats.opaque;
   state.counters["reflected"] = stats.reflected;
 }
-BENCHMARK(BM_RenderLocation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderLocation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // A location's worth of renderers on the headless backend, so only the gathering of the draw list is timed:
 // 2,000 boxes over 400 x 400 m around one camera, every other one disabled.

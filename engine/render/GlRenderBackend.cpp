@@ -28,10 +28,10 @@ struct Program {
   }
 };
 
-GLuint Compile(GLenum type, const char* body, std::string& error, bool es = false) {
+GLuint Compile(GLenum type, const char* body, std::string& error, bool es, const char* prelude) {
   GLuint s = glCreateShader(type);
-  const char* parts[2] = {es ? shaders::kEsHeader : shaders::kDesktopHeader, body};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[3] = {es ? shaders::kEsHeader : shaders::kDesktopHeader, prelude ? prelude : "", body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -45,10 +45,12 @@ GLuint Compile(GLenum type, const char* body, std::string& error, bool es = fals
   return s;
 }
 
-bool Link(Program& p, const char* vs, const char* fs, std::string& error, bool es = false) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error, es);
+// The preludes go between the version line and each program's body.
+bool Link(Program& p, const char* vs, const char* fs, std::string& error, bool es = false, const char* vsPrelude = nullptr,
+          const char* fsPrelude = nullptr) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error, es, vsPrelude);
   if (!v) return false;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, es);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, es, fsPrelude);
   if (!f) {
     glDeleteShader(v);
     return false;
@@ -249,17 +251,35 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   return h;
 }
 
+enum class Clip { None, Main, Mirror };
+
 struct Sources {
   const char *vs, *fs, *name;
+  Clip clip;  // the mesh programs: drawn in the main view or in the water's mirror
 };
 // In the order of the backend's programs.
-const Sources kSources[] = {{shaders::kMeshVertex, shaders::kLitFragment, "lit"},
-                            {shaders::kMeshVertex, shaders::kUnlitFragment, "unlit"},
-                            {shaders::kMeshVertex, shaders::kCloudsFragment, "clouds"},
-                            {shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
-                            {shaders::kWaterVertex, shaders::kWaterFragment, "water"},
-                            {shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
-                            {shaders::k2DVertex, shaders::k2DFragment, "2d"}};
+const Sources kSources[] = {{shaders::kMeshVertex, shaders::kLitFragment, "lit", Clip::Main},
+                            {shaders::kMeshVertex, shaders::kUnlitFragment, "unlit", Clip::Main},
+                            {shaders::kMeshVertex, shaders::kLitFragment, "lit mirror", Clip::Mirror},
+                            {shaders::kMeshVertex, shaders::kUnlitFragment, "unlit mirror", Clip::Mirror},
+                            {shaders::kMeshVertex, shaders::kCloudsFragment, "clouds", Clip::Main},
+                            {shaders::kSkyVertex, shaders::kSkyFragment, "sky", Clip::None},
+                            {shaders::kWaterVertex, shaders::kWaterFragment, "water", Clip::None},
+                            {shaders::kShadowVertex, shaders::kShadowFragment, "shadow", Clip::None},
+                            {shaders::k2DVertex, shaders::k2DFragment, "2d", Clip::None}};
+
+// A mirror program cuts at the water with a clip plane on desktop OpenGL and with a discard where OpenGL ES
+// 3.0 has no clip planes; the main view's programs do neither.
+bool LinkSources(Program& p, const Sources& src, std::string& error, bool es) {
+  const char* vsPrelude = nullptr;
+  const char* fsPrelude = nullptr;
+  if (src.clip != Clip::None) {
+    bool plane = src.clip == Clip::Mirror && !es;
+    vsPrelude = plane ? shaders::kVertexClipPlane : shaders::kVertexNoClip;
+    fsPrelude = src.clip == Clip::Mirror && es ? shaders::kMirrorClipOn : shaders::kMirrorClipOff;
+  }
+  return Link(p, src.vs, src.fs, error, es, vsPrelude, fsPrelude);
+}
 
 enum class Kind { Lit, Unlit, Clouds };
 
@@ -276,7 +296,8 @@ class GlBackend final : public RenderBackend {
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (Target* t : {&scene_, &resolved_, &final_, &reflection_, &shadow_, &stillShadow_}) t->Release();
-    for (Program* p : {&lit_, &unlit_, &clouds_, &sky_, &water_, &shadowProg_, &ui_}) glDeleteProgram(p->id);
+    for (Program* p : {&lit_, &unlit_, &litMirror_, &unlitMirror_, &clouds_, &sky_, &water_, &shadowProg_, &ui_})
+      glDeleteProgram(p->id);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
@@ -297,9 +318,10 @@ class GlBackend final : public RenderBackend {
       return false;
     }
     Log::Info("render: OpenGL {} on {}", version, renderer ? renderer : "?");
-    Program* programs[] = {&lit_, &unlit_, &clouds_, &sky_, &water_, &shadowProg_, &ui_};
+    Program* programs[] = {&lit_, &unlit_, &litMirror_, &unlitMirror_, &clouds_, &sky_, &water_, &shadowProg_, &ui_};
+    static_assert(std::size(programs) == std::size(kSources), "one source for each program");
     for (size_t i = 0; i < std::size(programs); ++i) {
-      if (!Link(*programs[i], kSources[i].vs, kSources[i].fs, error)) {
+      if (!LinkSources(*programs[i], kSources[i], error, false)) {
         error = std::string("the ") + kSources[i].name + " shader did not build: " + error;
         return false;
       }
@@ -791,7 +813,9 @@ class GlBackend final : public RenderBackend {
     for (const Batch& b : batches) {
       const Material& m = *b.item->material;
       Kind kind = KindOf(m.shader());
-      Program& p = kind == Kind::Lit ? lit_ : kind == Kind::Unlit ? unlit_ : clouds_;
+      Program& p = kind == Kind::Clouds ? clouds_
+                   : kind == Kind::Lit    ? (v.mirrored ? litMirror_ : lit_)
+                                          : (v.mirrored ? unlitMirror_ : unlit_);
       if (current != &p) {
         current = &p;
         groundFog = false;
@@ -895,11 +919,16 @@ class GlBackend final : public RenderBackend {
     // Our meshes' front faces turn clockwise once mapped into OpenGL's mirrored space; a mirror turns them back.
     glFrontFace(v.mirrored ? GL_CCW : GL_CW);
     glCullFace(GL_BACK);
+    // The mirror cuts its surfaces at the water's plane; the sky and the water have no plane to cut.
+    if (v.mirrored) glEnable(GL_CLIP_DISTANCE0);
     DrawItems(f, v, opaque, false);
+    glDisable(GL_CLIP_DISTANCE0);
     // The sky after the solids, at the far plane: only what they leave open is shaded.
     if (sky) DrawSky(f, v);
     DrawWater(f, v, water, reflection, vp);
+    if (v.mirrored) glEnable(GL_CLIP_DISTANCE0);
     DrawItems(f, v, transparent, true);
+    glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
@@ -934,7 +963,7 @@ class GlBackend final : public RenderBackend {
   uint64_t frame_ = 0;
   BackendStats stats_;
   GLint maxSamples_ = 1;
-  Program lit_, unlit_, clouds_, sky_, water_, shadowProg_, ui_;
+  Program lit_, unlit_, litMirror_, unlitMirror_, clouds_, sky_, water_, shadowProg_, ui_;
   GLuint white_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, instanceVbo_ = 0;
   GLsizeiptr instanceCapacity_ = 0, streamVertexCapacity_ = 0, streamIndexCapacity_ = 0;
@@ -964,7 +993,7 @@ class GlBackend final : public RenderBackend {
 bool BuildShaders(bool es, std::string& error) {
   for (const Sources& src : kSources) {
     Program p;
-    bool ok = Link(p, src.vs, src.fs, error, es);
+    bool ok = LinkSources(p, src, error, es);
     if (p.id) glDeleteProgram(p.id);
     if (!ok) {
       error = std::string("the ") + src.name + " shader did not build: " + error;

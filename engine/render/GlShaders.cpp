@@ -4,6 +4,11 @@ namespace engine::render::shaders {
 
 const char* const kDesktopHeader = "#version 330 core\n";
 const char* const kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+const char* const kMirrorClipOn = "const bool kMirrorClip = true;\n";
+const char* const kMirrorClipOff = "const bool kMirrorClip = false;\n";
+const char* const kVertexClipPlane =
+    "uniform float uClipY;\nvoid ClipBelow(vec3 w) { gl_ClipDistance[0] = w.y - uClipY; }\n";
+const char* const kVertexNoClip = "void ClipBelow(vec3 w) {}\n";
 
 #define GLSL(...) #__VA_ARGS__ "\n"
 
@@ -66,6 +71,7 @@ const char* const kMeshVertex = INSTANCE_INPUTS GLSL(
     vUv = aUv;
     vColor = aColor;
     vShadow = uShadowMatrix * w;
+    ClipBelow(w.xyz);
     gl_Position = uViewProjection * w;
   });
 
@@ -100,7 +106,7 @@ const char* const kLitFragment = COMMON_FOG GLSL(
     return mix(0.35, 1.0, texture(uShadowMap, p));
   }
   void main() {
-    if (vWorld.y < uClipY) discard;
+    if (kMirrorClip && vWorld.y < uClipY) discard;
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -134,7 +140,7 @@ const char* const kUnlitFragment = COMMON_FOG GLSL(
   uniform float uClipY;
   uniform float uAdditive;
   void main() {
-    if (vWorld.y < uClipY) discard;
+    if (kMirrorClip && vWorld.y < uClipY) discard;
     vec4 c = uColor * vColor * texture(uMainTex, vUv);
     float d = length(uCameraPos - vWorld);
     // Added light fades out in fog instead of turning fog-coloured.
