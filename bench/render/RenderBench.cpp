@@ -104,7 +104,7 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["reflections"] = s.services.renderer->stats().reflections;
   state.counters["drawCalls"] = s.services.renderer->backend().lastFrame().drawCalls;
 }
-BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(6.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The interface over the test scene: 500 widgets on a 1920 x 1080 canvas shown at 1280 x 720, in a grid of
 // 25 by 20 cells: sprites, sliced buttons, filled bars and two-coloured labels, a quarter of each.
@@ -189,7 +189,7 @@ void BM_RenderFrameWithInterface(benchmark::State& state) {
   for (auto _ : state) s.engine->Step(1.0 / 60.0);
   state.counters["overlayTriangles"] = s.services.renderer->stats().overlayTriangles;
 }
-BENCHMARK(BM_RenderFrameWithInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RenderFrameWithInterface)->Unit(benchmark::kMillisecond)->MinTime(6.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The real home location ("HomeLocationScene") as the game shows it: every game component and module, the
 // real data, a player's folder of its own, and the menu that opens over a fresh location closed again.
@@ -224,6 +224,8 @@ struct Location : WindowStage {
     if (!Until(menuOpen)) return;
     GameManager::Instance()->UnloadAddectiveScene();
     ok = Until(playing);
+    // The location fades in from its mask: three seconds, and the picture is the player's.
+    for (int i = 0; ok && i < 180; ++i) engine->Step(1.0 / 60.0);
   }
   ~Location() override {
     if (engine) engine->RequestQuit();
@@ -259,10 +261,11 @@ void BM_RenderLocation(benchmark::State& state) {
   for (auto _ : state) s.engine->Step(1.0 / 60.0);
   const auto& stats = s.services.renderer->stats();
   state.counters["drawCalls"] = s.services.renderer->backend().lastFrame().drawCalls;
+  state.counters["triangles"] = s.services.renderer->backend().lastFrame().triangles;
   state.counters["opaque"] = stats.opaque;
   state.counters["reflected"] = stats.reflected;
 }
-BENCHMARK(BM_RenderLocation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RenderLocation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(6.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // A location's worth of renderers on the headless backend, so only the gathering of the draw list is timed:
 // 2,000 boxes over 400 x 400 m around one camera, every other one disabled.

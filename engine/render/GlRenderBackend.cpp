@@ -654,6 +654,7 @@ class GlBackend final : public RenderBackend {
     InstanceAttributes(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first, b.instances);
     ++stats_.drawCalls;
+    stats_.triangles += count / 3 * b.instances;
   }
 
   GLuint Texture(const Texture2D* t) {

@@ -13,6 +13,7 @@ namespace engine::render {
 struct BackendStats {
   int drawCalls = 0;
   int instances = 0;          // surfaces drawn, each once per view it is in
+  int triangles = 0;
   int shadowCasterCalls = 0;  // draw calls into the sun's shadow maps (none while nothing changed)
   int samples = 1;            // of the 3D picture
 };

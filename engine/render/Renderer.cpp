@@ -143,8 +143,12 @@ void Renderer::Leave(LineRenderer* l) { lines_.Remove(l->slot_); }
 void Renderer::Leave(ParticleSystem* p) { particles_.Remove(p->slot_); }
 
 const std::vector<Camera*>& Renderer::cameras() {
+  // By depth, then in the order they were made (no stable sort: it would take scratch memory every frame).
   cameras_.SortedByCreation(sortedCameras_);
-  std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::sort(sortedCameras_.begin(), sortedCameras_.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->serial() < b->serial();
+  });
   return sortedCameras_;
 }
 
@@ -169,11 +173,12 @@ Mesh& Renderer::StreamedMesh() {
 void Renderer::GatherLights(FrameData& frame) {
   lights_.SortedByCreation(sortedLights_);
   std::erase_if(sortedLights_, [](Light* l) { return l->intensity <= 0; });
-  // The brightest directional light first: it is the sun that casts shadows.
-  std::stable_sort(sortedLights_.begin(), sortedLights_.end(), [](Light* a, Light* b) {
+  // The brightest directional light first: it is the sun that casts shadows. Equal ones by creation.
+  std::sort(sortedLights_.begin(), sortedLights_.end(), [](Light* a, Light* b) {
     if ((a->type == Light::Type::Directional) != (b->type == Light::Type::Directional))
       return a->type == Light::Type::Directional;
-    return a->intensity > b->intensity;
+    if (a->intensity != b->intensity) return a->intensity > b->intensity;
+    return a->serial() < b->serial();
   });
   for (Light* l : sortedLights_) {
     LightData d;

@@ -34,7 +34,7 @@ class Roster {
   }
   const std::vector<T*>& items() const { return items_; }
   size_t size() const { return items_.size(); }
-  // The entries in the order their objects were made: where ties must fall the same way in every run.
+  // The entries in the order they were made, into `out` (whose memory is kept).
   void SortedByCreation(std::vector<T*>& out) const {
     out.assign(items_.begin(), items_.end());
     std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->serial() < b->serial(); });

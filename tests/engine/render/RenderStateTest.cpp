@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/TestSupport.h"
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -287,6 +288,22 @@ TEST_F(RenderTest, TheMirrorLeavesOutWhatWouldBeTooSmallToSee) {
   eng.Step();
   EXPECT_EQ(renderer->stats().opaque, 2) << "the camera still sees both";
   EXPECT_EQ(renderer->stats().reflected, 1) << "a 5 cm pebble 100 m away is under a pixel of the mirror";
+}
+
+TEST_F(RenderTest, AFrameAllocatesNothingOnceItsListsHaveGrown) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  for (int i = 0; i < 50; ++i) Box({static_cast<float>(i % 10) - 5.0f, 1.0f + static_cast<float>(i / 10), 5});
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{0, 1, 0}, {1, 2, 3}, {2, 1, 6}});
+  auto* spray = GameObject::Create("Spray")->AddComponent<ParticleSystem>();
+  spray->Emit(40);
+  eng.Frames(3);
+  long made = rendertest::CountAllocations([&] { renderer->Render(); });
+  EXPECT_GT(renderer->stats().reflected, 0);
+  EXPECT_EQ(renderer->stats().lines, 1);
+  EXPECT_GT(renderer->stats().particles, 0);
+  EXPECT_EQ(made, 0) << "gathering and sorting a frame reuses the last frame's memory";
 }
 
 TEST(Materials, AlikeLooksAreFoundWhateverInstanceHoldsThem) {
