@@ -253,6 +253,7 @@ void Renderer::GatherParticles(Camera* cam, CameraPass& pass, int mask, int& par
   Vector3 eye = pass.view.position;
   Vector3 right = cam->transform()->right(), up = cam->transform()->up();
   Vector3 facing = -cam->transform()->forward();
+  Frustum frustum(pass.view.viewProjection);
   for (ParticleSystem* ps : particles_.items()) {
     if (particleBudget <= 0) break;
     if (ps->particleCount() == 0 || !Visible(ps->gameObject(), mask) || !ps->material()) continue;
@@ -275,6 +276,14 @@ void Renderer::GatherParticles(Camera* cam, CameraPass& pass, int mask, int& par
       ++stats_.particles;
     }
     mesh.MarkChanged();
+    if (!frustum.Sees(mesh.bounds())) {
+      // Out of view: its particles go back to the budget, its memory to the next system.
+      int drawn = static_cast<int>(mesh.indices.size() / 6);
+      particleBudget += drawn;
+      stats_.particles -= drawn;
+      --streamedUsed_;
+      continue;
+    }
     pass.transparent.push_back({&mesh, ps->material(), Matrix4x4::identity(), Vector3::Distance(mesh.bounds().center, eye),
                                 false, true, false});
   }

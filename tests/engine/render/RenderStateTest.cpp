@@ -478,6 +478,19 @@ TEST_F(ParticleTest, DrawnParticlesKeepToTheQualityCap) {
   EXPECT_GT(renderer->stats().particles, QualityLevelOf(0).particleCap / 2);
 }
 
+TEST_F(ParticleTest, SystemsOutOfViewDrawNothing) {
+  ps->transform()->SetPosition({0, 2, -40});  // behind the camera
+  ps->Emit(50);
+  auto* seen = GameObject::Create("Seen")->AddComponent<ParticleSystem>();
+  seen->playOnAwake = false;
+  seen->transform()->SetPosition({0, 2, 0});
+  seen->Emit(50);
+  renderer->SetQuality(0);
+  eng.Step();
+  EXPECT_EQ(renderer->stats().particles, 50);
+  EXPECT_EQ(renderer->stats().transparent, 1);
+}
+
 }  // namespace
 
 namespace {
