@@ -1,6 +1,7 @@
 #include "game/online/ScreenTabs.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameManager.h"
 
 using engine::Field;
 
@@ -14,6 +15,7 @@ void ScreenTabs::Visit(engine::FieldVisitor& v) {
 
 void ScreenTabs::Awake() {
   RegisterHandler("SelectCategory", [this](const engine::MessageArg& a) { SelectCategory(a.intParameter); });
+  RegisterHandler("BackToMenu", [this] { BackToMenu(); });
 }
 
 void ScreenTabs::Start() {
@@ -41,4 +43,10 @@ void ScreenTabs::SelectCategory(int index) {
   paint(index, 1);
 }
 
+}  // namespace Ostrel
+
+namespace Ostrel {
+void ScreenTabs::BackToMenu() {
+  if (GameManager* hub = GameManager::Instance()) hub->SwitchScene("Main Scene");
+}
 }  // namespace Ostrel

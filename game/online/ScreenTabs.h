@@ -22,6 +22,8 @@ class ScreenTabs : public engine::Component {
   std::vector<engine::Color> categoryButtonTextColor;
 
   void SelectCategory(int index);
+  // The back button: the menu again, in place of this screen.
+  void BackToMenu();
   int selectedCategory() const { return selected_; }
 
  private:
