@@ -228,6 +228,7 @@ const faults = {
   dropOnPlayerConnect: false, // close the connection on "PLAYER_CONNECT" without answering
   slowMs: 0,               // delay before every answer
   wrongTypes: false,       // answers carry values of the wrong JSON type
+  overrides: {},           // event -> payloads that replace its next answers, one each, in order
 };
 
 const stats = {
@@ -317,6 +318,8 @@ function silence(socket) {
 }
 
 function answer(socket, event, value) {
+  const queued = faults.overrides[event];
+  if (queued && queued.length) value = queued.shift();
   const send = () => {
     if (!socket.connected) return;
     if (faults.wrongTypes && event in wrongTyped) socket.emit(event, wrongTyped[event]);
@@ -596,6 +599,8 @@ const commands = {
   dropOnPlayerConnect: (c) => { faults.dropOnPlayerConnect = c.on !== false; },
   slow: (c) => { faults.slowMs = Number(c.ms ?? 0); },
   wrongTypes: (c) => { faults.wrongTypes = c.on !== false; },
+  // The next answer of `event` carries `payload` in place of the true one.
+  override: (c) => { (faults.overrides[c.event] = faults.overrides[c.event] || []).push(c.payload); },
   // Sends raw WebSocket messages to every client: text frames as given, `binary` ones as bytes.
   raw: (c) => {
     for (const s of allSockets()) {
@@ -636,7 +641,7 @@ const commands = {
     startTournament("DAILY");
     startTournament("QUICK");
     Object.assign(faults, { refuseCount: 0, dropAfterLogin: false, dropOnPlayerConnect: false, slowMs: 0,
-      wrongTypes: false });
+      wrongTypes: false, overrides: {} });
     for (const k of ["logins", "refusedLogins", "refusedEvents", "duplicateCatches", "catches"]) stats[k] = 0;
   },
 };
