@@ -333,6 +333,15 @@ std::optional<std::string> ServerManager::TakePending(const std::string& answer,
   return std::nullopt;
 }
 
+void ServerManager::DropAnswer(const std::string& answer) {
+  // Answers come in the order of their requests: an unusable one still answers the oldest.
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (it->answer == answer) {
+      pending_.erase(it);
+      return;
+    }
+}
+
 template <class R>
 static std::function<std::optional<std::string>()> Json(R record) {
   return [record]() mutable { return engine::ToJson(record); };
@@ -521,7 +530,8 @@ void ServerManager::OnServerGetTournamentJoinMessageResponse(const std::string& 
   engine::Log::Info("Server message: {}", Preview(payload));
   GameManager* hub = GameManager::Instance();
   auto record = ReadRecord<SDS::ServerMessage>(payload, "ON_JOIN_TOURNAMENT_MESSAGE");
-  if (!hub || !record) return;
+  if (!record) return DropAnswer("ON_JOIN_TOURNAMENT_MESSAGE");
+  if (!hub) return;
   SDS::ServerMessage m = SDS::ServerMessage::FromJsonText(payload);
   if (m.messageType == "PLAYER_IS_SUCCESS_TOURNAMENT_JOIN") {
     if (!TakePending("ON_JOIN_TOURNAMENT_MESSAGE", m.param1 + ":" + m.param2)) return;
@@ -530,7 +540,7 @@ void ServerManager::OnServerGetTournamentJoinMessageResponse(const std::string& 
     if (!TakePending("ON_JOIN_TOURNAMENT_MESSAGE", std::nullopt)) return;
   } else {
     engine::Log::Warn("ON_JOIN_TOURNAMENT_MESSAGE: \"{}\" is not a join result; dropped", Preview(m.messageType));
-    return;
+    return DropAnswer("ON_JOIN_TOURNAMENT_MESSAGE");
   }
   hub->AddServerMessage(m);
 }
@@ -538,7 +548,8 @@ void ServerManager::OnServerGetTournamentJoinMessageResponse(const std::string& 
 void ServerManager::OnServerFishRecordsResponse(const std::string& payload) {
   engine::Log::Info("Server message: {}", Preview(payload));
   auto list = ReadList<SDS::FishRecordData>(payload, "ON_GET_FISH_RECORDS");
-  if (!list || !TakePending("ON_GET_FISH_RECORDS", std::nullopt)) return;
+  if (!list) return DropAnswer("ON_GET_FISH_RECORDS");
+  if (!TakePending("ON_GET_FISH_RECORDS", std::nullopt)) return;
   using Ostrel::rankings::GlobalRecords;
   if (GlobalRecords* screen = FindActive<GlobalRecords>([](GlobalRecords&) { return true; }))
     screen->FillGlobalRecords(*list);
@@ -547,7 +558,8 @@ void ServerManager::OnServerFishRecordsResponse(const std::string& payload) {
 void ServerManager::OnServerGlobalRankingResponse(const std::string& payload) {
   engine::Log::Info("Server message: {}", Preview(payload));
   auto list = ReadList<SDS::GlobalRankingData>(payload, "ON_GET_GLOBAL_RANKING");
-  if (!list || !TakePending("ON_GET_GLOBAL_RANKING", std::nullopt)) return;
+  if (!list) return DropAnswer("ON_GET_GLOBAL_RANKING");
+  if (!TakePending("ON_GET_GLOBAL_RANKING", std::nullopt)) return;
   using Ostrel::rankings::GlobalRanking;
   if (GlobalRanking* screen = FindActive<GlobalRanking>([](GlobalRanking&) { return true; }))
     screen->FillGlobalRanking(*list);
@@ -561,15 +573,15 @@ void ServerManager::OnServerGetTournamentResponse(const std::string& payload) {
   SDS::TournamentData record;
   if (!none) {
     auto read = ReadRecord<SDS::TournamentData>(payload, "ON_GET_TOURNAMENT");
-    if (!read) return;
+    if (!read) return DropAnswer("ON_GET_TOURNAMENT");
     record = *read;
     if (record.TYPE != "DAILY" && record.TYPE != "QUICK") {
       engine::Log::Warn("ON_GET_TOURNAMENT: a tournament of type \"{}\"; dropped", Preview(record.TYPE));
-      return;
+      return DropAnswer("ON_GET_TOURNAMENT");
     }
     if (record.ID <= 0) {
       engine::Log::Warn("ON_GET_TOURNAMENT: a tournament without an id; dropped");
-      return;
+      return DropAnswer("ON_GET_TOURNAMENT");
     }
     // What a tournament adds up must never run below nothing.
     if (record.ENTRY_FEE < 0 || record.PARTICIPANTS_COUNT < 0) {
@@ -580,7 +592,7 @@ void ServerManager::OnServerGetTournamentResponse(const std::string& payload) {
     }
     if (record.COIN_TYPE != 0 && record.COIN_TYPE != 1) {
       engine::Log::Warn("ON_GET_TOURNAMENT: coin kind {} is neither silver nor gold; dropped", record.COIN_TYPE);
-      return;
+      return DropAnswer("ON_GET_TOURNAMENT");
     }
   }
   auto asked = TakePending("ON_GET_TOURNAMENT", none ? std::nullopt : std::optional<std::string>(record.TYPE));
@@ -604,7 +616,7 @@ void ServerManager::OnServerGetTournamentResponse(const std::string& payload) {
 void ServerManager::OnServerGetTournamentParticipantsResponse(const std::string& payload) {
   engine::Log::Info("Server message: {}", Preview(payload));
   auto list = ReadList<SDS::TournamentParticipantData>(payload, "ON_GET_TOURNAMENT_PARTICIPANTS");
-  if (!list) return;
+  if (!list) return DropAnswer("ON_GET_TOURNAMENT_PARTICIPANTS");
   std::optional<std::string> key;
   if (!list->empty()) {
     int id = list->front().TOURNAMENT_ID;
@@ -636,7 +648,7 @@ void ServerManager::OnServerGetTournamentPlayerParticipantResponse(const std::st
     return;
   }
   auto record = ReadRecord<SDS::TournamentParticipantData>(payload, "ON_GET_TOURNAMENT_PLAYER_PARTICIPANT");
-  if (!record) return;
+  if (!record) return DropAnswer("ON_GET_TOURNAMENT_PLAYER_PARTICIPANT");
   if (!TakePending("ON_GET_TOURNAMENT_PLAYER_PARTICIPANT", std::to_string(record->TOURNAMENT_ID))) return;
   if (record->PLAYER_ID != GetPlayerId()) {
     engine::Log::Warn("ON_GET_TOURNAMENT_PLAYER_PARTICIPANT: the standing of another player; dropped");
@@ -656,7 +668,8 @@ void ServerManager::OnServerGetTournamentPlayerParticipantResponse(const std::st
 void ServerManager::OnServerGetPlayerMessagesSystemResponse(const std::string& payload) {
   engine::Log::Info("Server message: {}", Preview(payload));
   auto list = ReadList<SDS::PlayerMessageSystemData>(payload, "SERVER_PLAYER_MESSAGES");
-  if (!list || !TakePending("SERVER_PLAYER_MESSAGES", std::nullopt)) return;
+  if (!list) return DropAnswer("SERVER_PLAYER_MESSAGES");
+  if (!TakePending("SERVER_PLAYER_MESSAGES", std::nullopt)) return;
   GameManager* hub = GameManager::Instance();
   if (!hub) return;
   std::string me = GetPlayerId();
@@ -674,7 +687,8 @@ void ServerManager::OnServerGetPlayerMessagesSystemResponse(const std::string& p
 
 void ServerManager::OnServerCollectPlayerMessageSystemResponse(const std::string& payload) {
   auto record = ReadRecord<SDS::PlayerMessageSystemData>(payload, "SERVER_COLLECT_PLAYER_MESSAGES");
-  if (!record || !TakePending("SERVER_COLLECT_PLAYER_MESSAGES", std::to_string(record->ID))) return;
+  if (!record) return DropAnswer("SERVER_COLLECT_PLAYER_MESSAGES");
+  if (!TakePending("SERVER_COLLECT_PLAYER_MESSAGES", std::to_string(record->ID))) return;
   if (record->TYPE != "TOURNAMENT_PRIZE") return;
   if (!collectPaid_.insert(record->ID).second) {
     engine::Log::Warn("prize {} is already paid; not paid again", record->ID);

@@ -143,6 +143,7 @@ class ServerManager : public engine::SingleInstance<ServerManager>, public Serve
   // The oldest request waiting for `answer` whose key is `key` (the oldest of all with `key` empty); its
   // key, or nothing when no such request was made.
   std::optional<std::string> TakePending(const std::string& answer, const std::optional<std::string>& key);
+  void DropAnswer(const std::string& answer);
   std::string Token();
   void StoreToken();
   std::string NewCatchId() const;
