@@ -57,13 +57,13 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
-
-}  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
   engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
@@ -117,8 +117,8 @@ void Autoplay::Update() {
     if (step.begin) step.begin();
   }
   if (step.ready && !step.ready()) {
-    if (now - stepStart_ > settings_.stepTimeout)
-      Fail(fmt::format("gave up waiting {:.0f} s for {}", settings_.stepTimeout, step.what));
+    double timeout = step.timeout > 0 ? step.timeout : settings_.stepTimeout;
+    if (now - stepStart_ > timeout) Fail(fmt::format("gave up waiting {:.0f} s for {}", timeout, step.what));
     return;
   }
   if (step.act) step.act();
@@ -259,6 +259,7 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+  if (settings_.online) BuildOnline();
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 //
 // Start: node server.js [--settings FILE] [--port N] [--tls-port N] [--ping-interval MS] [--ping-timeout MS]
 //                       [--max-payload BYTES] [--tls-cert FILE --tls-key FILE] [--first-player-id N]
-//                       [--quick-seconds N] [--daily-seconds N] [--quiet] [--no-control]
+//                       [--quick-seconds N] [--daily-seconds N] [--clock-speed X] [--quiet] [--no-control]
 // `npm start` reads settings.json beside this file: a plain port and a TLS port, both on 127.0.0.1, with the
 // certificate and key named there (made once with openssl when missing; never kept in the repository).
 // With --tls-cert and no --tls-port the one port speaks TLS. Port 0 picks a free one; once ready it prints
@@ -33,6 +33,7 @@ function parseArgs(argv) {
     tlsPort: -1,        // -1: no second, TLS port
     quickSeconds: 3600,
     dailySeconds: 24 * 3600,
+    clockSpeed: 1,      // server seconds per real second: a whole tournament in a short run
     pingInterval: 25000,
     pingTimeout: 20000,
     maxPayload: 1e6,
@@ -50,6 +51,7 @@ function parseArgs(argv) {
       case "--tls-port": opts.tlsPort = Number(next()); break;
       case "--quick-seconds": opts.quickSeconds = Number(next()); break;
       case "--daily-seconds": opts.dailySeconds = Number(next()); break;
+      case "--clock-speed": opts.clockSpeed = Number(next()); break;
       case "--port": opts.port = Number(next()); break;
       case "--ping-interval": opts.pingInterval = Number(next()); break;
       case "--ping-timeout": opts.pingTimeout = Number(next()); break;
@@ -100,9 +102,11 @@ const log = (...a) => { if (!opts.quiet) process.stderr.write(`server: ${a.join(
 const TOURNAMENT_LENGTH_SECONDS = { DAILY: opts.dailySeconds, QUICK: opts.quickSeconds };
 const MAX_PARTICIPANTS = { DAILY: 1000, QUICK: 50 };
 
-// The server's clock: the wall clock, which tests move on with the "advance" command instead of waiting.
+// The server's clock: the wall clock, running --clock-speed times as fast, which tests also move on with the
+// "advance" command instead of waiting.
 let clockOffsetMs = 0;
-const now = () => Date.now() + clockOffsetMs;
+const startedAt = Date.now();
+const now = () => startedAt + (Date.now() - startedAt) * opts.clockSpeed + clockOffsetMs;
 const sha256 = (text) => crypto.createHash("sha256").update(text).digest("hex");
 
 function freshState() {
@@ -180,7 +184,8 @@ function endTournament(type) {
   const pool = t.ENTRY_FEE * t.participants.length;
   const shares = prizeShares(t.participants.length);
   standings(t).slice(0, shares.length).forEach((p, i) => {
-    addPlayerMessage(p.PLAYER_ID, "TOURNAMENT_PRIZE", String(Math.round(pool * shares[i])), String(t.COIN_TYPE));
+    const amount = Math.round(pool * shares[i]);
+    if (amount > 0) addPlayerMessage(p.PLAYER_ID, "TOURNAMENT_PRIZE", String(amount), String(t.COIN_TYPE));
   });
   log(`tournament ${t.ID} (${type}) ended: ${t.participants.length} took part, a pool of ${pool}`);
   const next = startTournament(type, { COUNTRY_NAME: t.COUNTRY_NAME, LOCATION_INDEX: t.LOCATION_INDEX,
@@ -588,7 +593,7 @@ function onConnection(socket) {
 function endDueTournaments() {
   for (const type of [...state.tournaments.keys()]) tournamentOf(type);
 }
-setInterval(endDueTournaments, 1000).unref();
+setInterval(endDueTournaments, Math.max(50, 1000 / Math.max(1, opts.clockSpeed))).unref();
 
 // ---- Control ------------------------------------------------------------------------------------------
 
