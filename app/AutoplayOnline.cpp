@@ -16,6 +16,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/QuickMessagePopup.h"
+#include "game/online/RankingsManager.h"
 #include "game/online/ServerManager.h"
 #include "game/online/TournamentDonePanel.h"
 #include "game/online/TournamentInGamePanel.h"
@@ -131,7 +132,11 @@ void Autoplay::BuildOnline() {
     PlayerDataManager::CatchFish fish(*species, 0.42f, 28, "Poland", "Willow Pond", "", -1);
     // The catch panel reports every landed fish this way; until the fishing chain lands, the script does.
     OnlineLinks::ReportTournamentFish(fish);
-    Say(fmt::format("a {} of 0.42 kg is landed and reported to the tournament (through the catch panel's report)",
+    // Kept: into the player's totals and reported as a catch, as the catch panel's keep does.
+    Profile()->AddFish(fish);
+    OnlineLinks::ReportKeptFish(fish);
+    ServerManager::Instance()->SendPlayerDataServer();
+    Say(fmt::format("a {} of 0.42 kg is landed, reported to the tournament and kept (through the catch panel's reports)",
                     species->GetTranslateName()));
   });
   Then("the player in the standings with the fish", [] {
@@ -178,6 +183,24 @@ void Autoplay::BuildOnline() {
   Then("the prize paid", [before] { return Profile()->playerSilverCoins > *before; }, [this, before] {
     Say(fmt::format("collected: {} silver coins paid once", Profile()->playerSilverCoins - *before));
   });
+  Click("MenuCanvas/MenuPanel/RankingsButton");
+  Then("the rankings screen", [] { return ScreenOpen("Rankings"); });
+  Click("RankingsCanvas/Tab1");
+  Then("the world records from the server", [] {
+    auto* tab = engine::Engine::Get().world().FindObjectOfType<Ostrel::rankings::GlobalRecords>();
+    return tab && tab->container.get() && tab->container->childCount() > 0;
+  }, [this] { Say("the world records show the player's roach"); });
+  Pause(0.5);
+  Snap("records");
+  Click("RankingsCanvas/Tab2");
+  Then("the ranking from the server", [] {
+    auto* tab = engine::Engine::Get().world().FindObjectOfType<Ostrel::rankings::GlobalRanking>();
+    return tab && tab->container.get() && tab->container->childCount() > 0;
+  }, [this] { Say("the ranking lists the player"); });
+  Pause(0.5);
+  Snap("ranking");
+  Click("RankingsCanvas/BackButton");
+  Then("the menu again", [] { return ScreenOpen("Main Scene"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the tournament", LocationRunning, [this] { Say("resumed: the online part is done"); });
 }

@@ -1,5 +1,6 @@
 #include "game/online/PlayerShowTextFlag.h"
 
+#include "engine/ui/SpriteRegistry.h"
 #include "game/core/OnlineLinks.h"
 
 using engine::Field;
@@ -26,6 +27,10 @@ void PlayerShowTextFlag::Setup(std::string_view playerName, std::string_view cou
   if (engine::ui::Text* t = playerNameText.get()) t->SetText(OnlineLinks::ShownPlayerName(playerName));
   if (engine::ui::Image* flag = playerCountryFlagImage.get()) {
     std::string picture = FlagPictureName(countryCode);
+    // A code the pictures have no flag for (a language code such as "en") shows no flag rather than the
+    // missing-picture mark.
+    auto* sprites = engine::ui::SpriteRegistry::current();
+    if (sprites && !sprites->Has(picture)) picture.clear();
     flag->gameObject()->SetActive(!picture.empty());
     if (!picture.empty()) flag->SetSprite(picture);
   }

@@ -142,6 +142,8 @@ void GlobalRecords::FillGlobalRecords(const std::vector<ServerDataStructures::Fi
     }
     PlayerDataManager::CatchFish fish(*hub->GameFish[static_cast<size_t>(r.FISH_ID)], r.FISH_WEIGHT, 0, r.COUNTRY_NAME,
                                       r.LOCATION_NAME, r.BAIT_UNIQUEID, r.TIME);
+    // Every world record is a fresh record: the "new" mark belongs to the player's own records only.
+    fish.isNew = false;
     if (auto* row = MakeRow<PersonalRecordItem>()) row->Setup(fish, r.PLAYER_ID, r.PLAYER_NAME, r.COUNTRY_CODE);
   }
   ScrollToStart(false);

@@ -63,6 +63,12 @@ void TournamentDonePanel::Awake() {
   RegisterHandler("DestroyEvent", [this] { DestroyEvent(); });
 }
 
+void TournamentDonePanel::Update() {
+  // Over everything else on the game panel, the next tournament's panel included, which comes after it.
+  engine::Transform* parent = transform()->parent();
+  if (parent && parent->children().back() != transform()) transform()->SetAsLastSibling();
+}
+
 void TournamentDonePanel::Start() {
   engine::Time::SetTimeScale(0);
   // Without a show animation there is nothing to wait for.

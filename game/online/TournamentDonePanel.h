@@ -35,6 +35,7 @@ class TournamentDonePanel : public engine::Component {
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   engine::Ref<engine::ui::Text> tournamentGoalLabel;
   std::vector<engine::Ref<engine::Transform>> placesContainers;  // first, second, third, the player's own
