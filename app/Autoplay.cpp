@@ -78,11 +78,15 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -218,10 +222,6 @@ void Autoplay::Then(std::string what, std::function<bool()> ready, std::function
   steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
 }
 
-void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act), seconds});
-}
-
 void Autoplay::Pause(double realSeconds) {
   steps_.push_back({"a pause", [this, realSeconds] { pauseUntil_ = engine::Time::realtimeSinceStartup() + realSeconds; },
                     [this] { return engine::Time::realtimeSinceStartup() >= pauseUntil_; }, {}});
@@ -353,6 +353,7 @@ void Autoplay::Build() {
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
   BuildFishing();
+  if (settings_.online) BuildOnline();
 }
 
 void Autoplay::AtTheWater() {
@@ -458,17 +459,18 @@ void Autoplay::BuildFishing() {
     Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing", end.x, end.z));
   });
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass.
-  ThenWithin(900, "a bite", [] {
+  Then("a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
     Say(fmt::format("a bite: a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Snap("bite");
   // The strike: the rod stick up past 0.7 while the fish bites. A fish that lets go first is waited for
   // again with the stick down, so the next bite is armed.
-  ThenWithin(900, "a hooked fish", [this] {
+  Then("a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
     input_->SetAxis(3, fish && fish->fishStage == FishStage::Bite ? -0.9f : 0.0f);
@@ -480,6 +482,7 @@ void Autoplay::BuildFishing() {
     FishController* fish = RodFish();
     Say(fmt::format("struck: the {} is hooked; reeling in", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Then("the fight under way", [this] {
     Rod* rod = HeldRod();
     return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
@@ -494,7 +497,7 @@ void Autoplay::BuildFishing() {
                       rod->currentLineTension, fish->stamina));
   });
   Snap("fight");
-  ThenWithin(600, "the fish at the bank", [] {
+  Then("the fish at the bank", [] {
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
   }, [this] {
@@ -502,7 +505,8 @@ void Autoplay::BuildFishing() {
     Say(TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
                                                            : "the fish is at the bank: landing it by hand");
   });
-  ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
     if (!fish) return Fail("the angler holds no fish");
     GameManager* hub = GameManager::Instance();
@@ -510,6 +514,7 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  steps_.back().timeout = 120;
   // The camera turns slowly to the catch.
   Pause(1.5);
   Snap("fish-in-hand");
