@@ -84,11 +84,15 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -283,10 +287,6 @@ void Autoplay::Then(std::string what, std::function<bool()> ready, std::function
   steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
 }
 
-void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act), seconds});
-}
-
 void Autoplay::Pause(double realSeconds) {
   steps_.push_back({"a pause", [this, realSeconds] { pauseUntil_ = engine::Time::realtimeSinceStartup() + realSeconds; },
                     [this] { return engine::Time::realtimeSinceStartup() >= pauseUntil_; }, {}});
@@ -418,6 +418,7 @@ void Autoplay::Build() {
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
   BuildFishing();
+  if (settings_.online) BuildOnline();
 }
 
 void Autoplay::AtTheWater() {
@@ -522,17 +523,18 @@ void Autoplay::BuildFishing() {
   Snap("fishing");
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
   // signals the bite with its float going under (the panel's bite signal is for rods without a float).
-  ThenWithin(900, "a bite", [] {
+  Then("a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
     Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Snap("bite");
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
-  ThenWithin(900, "a hooked fish", [this] {
+  Then("a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
     bool biting = fish && fish->fishStage == FishStage::Bite;
@@ -546,8 +548,9 @@ void Autoplay::BuildFishing() {
     input_->ReleaseMouse();
     stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck: the rod stick pushed up hooks the {}", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
     reelingSince_ = engine::Time::time();
     reeling_ = PressAndHold(*input_, kReelButton);
@@ -577,13 +580,14 @@ void Autoplay::BuildFishing() {
   });
   // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
   // the load), never past the fight.
-  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+  Then("a pull on the line", [this, reelAgainstTheBars] {
     reelAgainstTheBars();
     bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
+  steps_.back().timeout = 300;
   Snap("fight");
-  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+  Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
@@ -595,7 +599,8 @@ void Autoplay::BuildFishing() {
                                                                        : "the fish is at the bank: landing it by hand",
                     highestLine_ * 100, easedOff_));
   });
-  ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
     if (!fish) return Fail("the angler holds no fish");
     GameManager* hub = GameManager::Instance();
@@ -603,6 +608,7 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  steps_.back().timeout = 120;
   // The catch panel scores the fish; the header comes a second later.
   Then("the catch panel and the player header", [] {
     GamePanel* panel = ThePanel();
@@ -638,9 +644,10 @@ void Autoplay::BuildFishing() {
                     header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
                     header ? header->goldCoinsText->text() : "?", profile->totalFish));
   });
-  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+  Then("the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
     Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
   });
+  steps_.back().timeout = 30;
   Pause(1.0);
 }
 

@@ -36,6 +36,7 @@ void InstallGameModules(engine::Engine& engine) {
   engine::render::InstallUiRenderer(engine);
   engine::input::InstallUiInput(engine);
   engine::platform::InstallAdvertPanel(engine);
+  game::online::InstallServerConnection(engine);
 }
 
 }  // namespace app
