@@ -32,6 +32,31 @@ bool MenuOpen() {
   return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
 }
 
+// The five keys in the store's file, read back on their own: how many are there at all, and how many hold
+// what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
+// file says what the player would come back to.
+struct StoredCount {
+  int onDisk = 0;
+  int asHeld = 0;
+  std::string path;
+};
+
+StoredCount CountStored() {
+  StoredCount c;
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return c;
+  c.path = store->path();
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return c;
+  for (const char* key : kStoredKeys) {
+    auto it = disk->find(key);
+    if (it == disk->end()) continue;
+    ++c.onDisk;
+    if (store->HasKey(key) && store->GetString(key) == it->second) ++c.asHeld;
+  }
+  return c;
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
@@ -122,8 +147,10 @@ void Autoplay::Snap(std::string stage) {
     }
     renderer->RequestScreenshot(path, [this](bool written) { shot_ = written ? 1 : 2; });
   };
-  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; },
-                    [this, path] { Say(shot_ == 1 ? "screenshot " + path : "screenshot " + path + " could not be written"); }});
+  steps_.push_back({"the screenshot " + path, begin, [this] { return shot_ != 0; }, [this, path] {
+                      if (shot_ != 1) return Fail("the screenshot " + path + " could not be written");
+                      Say("screenshot " + path);
+                    }});
 }
 
 void Autoplay::Click(std::string button) {
@@ -138,10 +165,8 @@ void Autoplay::Say(std::string_view what) {
   if (GameManager* hub = GameManager::Instance(); hub && hub->IsScreenOpen()) scene += " + " + hub->addectiveScene.name();
   float scale = engine::Time::timeScale();
   std::string clock = fmt::format("clock {} (game {:.1f} s)", scale == 0.0f ? "stopped" : "running", e.time().time);
-  int stored = 0;
-  if (auto* store = e.GetService<engine::SettingsStore>())
-    for (const char* key : kStoredKeys) stored += store->HasKey(key) ? 1 : 0;
-  std::string saves = fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, stored);
+  std::string saves =
+      fmt::format("saves: {} auto, {}/5 keys stored", saves_ ? saves_->autoSaves() : 0, CountStored().onDisk);
   std::fprintf(settings_.out, "[autoplay %6.1f s] %-34s | %-26s | %-30s | %.*s\n", e.time().unscaledTime, scene.c_str(),
                clock.c_str(), saves.c_str(), static_cast<int>(what.size()), what.data());
   std::fflush(settings_.out);
@@ -150,6 +175,22 @@ void Autoplay::Say(std::string_view what) {
 void Autoplay::Fail(std::string_view why) {
   Say(fmt::format("FAILED: {}", why));
   Finish(1);
+}
+
+int Autoplay::ExitCodeAfterQuit() {
+  if (!finished_) {
+    std::fputs("autoplay: the run ended before the script did\n", settings_.out);
+    return 1;
+  }
+  if (exitCode_ != 0) return exitCode_;
+  // The quitting save is the run's last: what it left on disk is what the player comes back to.
+  StoredCount c = CountStored();
+  if (c.asHeld < 5) {
+    std::fprintf(settings_.out, "autoplay: FAILED: after quitting, %d/5 keys are on disk as the game holds them (%s)\n",
+                 c.asHeld, c.path.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 void Autoplay::Finish(int code) {
@@ -196,15 +237,18 @@ void Autoplay::Build() {
     GameManager* hub = GameManager::Instance();
     const auto& country = hub->currentCountry;
     const auto* location = country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
-    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.name));
+    Say(fmt::format("the first location is loaded: {} in {}", location ? location->name : "?", country.GetTranslateName()));
   });
   Then("the menu on top of the location", MenuOpen,
        [this] { Say("the menu is open on top of the location and the clock has stopped"); });
   Pause(1.0);
   Snap("menu");
   // The records save every 30 s of real time, also while the clock stands still under the menu.
-  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; },
-       [this] { Say("auto-saved with the menu open; the game clock stood still meanwhile"); });
+  Then("an auto-save with the menu open", [this] { return saves_->autoSaves() >= 1; }, [this] {
+    StoredCount c = CountStored();
+    if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
+    Say("auto-saved with the menu open; the game clock stood still meanwhile");
+  });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.

@@ -48,7 +48,7 @@ class Autoplay final : public engine::Component {
   struct Settings {
     std::FILE* out = stdout;
     // Pictures of the intro, the sign-in choice, the menu and the location: <base>-intro.png and so on.
-    // Empty: none (a headless run has no picture).
+    // Empty: none.
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
@@ -62,8 +62,12 @@ class Autoplay final : public engine::Component {
   void Update() override;
 
   bool finished() const { return finished_; }
-  // 0 once the script went through; 1 when a step did not happen in time.
+  // 0 once the script went through; 1 when a step did not happen in time, a save left the store's file
+  // short of what the game holds, or a screenshot could not be written.
   int exitCode() const { return exitCode_; }
+  // The run's exit code once the game's quitting calls have run: also 1 when the script did not finish, or
+  // when the store's file does not hold the five keys as the game holds them.
+  int ExitCodeAfterQuit();
 
  private:
   struct Step {

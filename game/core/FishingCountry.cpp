@@ -1,4 +1,6 @@
 // The authored world's records: a country, its locations and their tasks.
+#include "engine/core/Engine.h"
+#include "engine/platform/Localization.h"
 #include "game/core/Fish.h"
 #include "game/core/GameManager.h"
 
@@ -35,6 +37,14 @@ void Country::Visit(FieldVisitor& v) {
   Field(v, "isVip", isVip);
   Field(v, "licenceGoldPrize", licenceGoldPrize);
   Field(v, "locations", locations);
+}
+
+std::string Country::GetTranslateName() const {
+  // A country the texts do not know yet keeps its own name: a bare key would be worse to read.
+  engine::Engine* e = engine::Engine::current();
+  auto* table = e ? e->GetService<engine::Localization>() : nullptr;
+  std::string key = "Countries/" + name;
+  return table && table->HasTranslation(key) ? table->Translate(key) : name;
 }
 
 namespace {
