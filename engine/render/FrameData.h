@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ui2d/DrawList2D.h"
 
 namespace engine::render {
@@ -40,7 +41,9 @@ struct ViewData {
 
 struct CameraPass {
   ViewData view;
-  Rect viewport;  // pixels of the 3D picture
+  // Drawn into this texture (the whole of it) instead of the 3D picture; nothing for the screen.
+  std::shared_ptr<Texture2D> target;
+  Rect viewport;  // pixels of the 3D picture, or of the target
   int clearFlags = 0;
   Color background;
   std::vector<DrawItem> opaque;

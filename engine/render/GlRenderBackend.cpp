@@ -203,6 +203,8 @@ class GlBackend final : public RenderBackend {
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (Target* t : {&scene_, &final_, &reflection_, &shadow_}) t->Release();
+    for (auto& [id, t] : targets_) t.Release();
+    glDeleteTextures(1, &clear_);
     for (Program* p : {&lit_, &unlit_, &clouds_, &sky_, &water_, &shadowProg_, &ui_}) glDeleteProgram(p->id);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &streamVao_);
@@ -234,6 +236,11 @@ class GlBackend final : public RenderBackend {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    Sampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
+    uint8_t clear[4] = {0, 0, 0, 0};
+    glGenTextures(1, &clear_);
+    glBindTexture(GL_TEXTURE_2D, clear_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     Sampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
 
     glGenVertexArrays(1, &streamVao_);
@@ -296,6 +303,10 @@ class GlBackend final : public RenderBackend {
 
     SetupLights(f);
     for (const CameraPass& pass : f.passes) {
+      if (pass.target) {
+        DrawIntoTarget(f, pass);
+        continue;
+      }
       Rect vp{pass.viewport.x * scale, pass.viewport.y * scale, pass.viewport.width * scale, pass.viewport.height * scale};
       ShadowPass(f, pass);
       if (pass.hasReflection) {
@@ -409,8 +420,30 @@ class GlBackend final : public RenderBackend {
     return false;
   }
 
+  // A camera's own picture for the interface: its pass drawn into the target's framebuffer, the background
+  // left clear where the camera clears to a clear colour.
+  void DrawIntoTarget(const FrameData& f, const CameraPass& pass) {
+    Target& t = targets_[pass.target->id()];
+    t.Ensure(pass.target->width(), pass.target->height());
+    ShadowPass(f, pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.w, t.h);
+    glDisable(GL_SCISSOR_TEST);
+    Color bg = pass.clearFlags == 1 ? pass.background : Color::clear();
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawView(f, pass.view, pass.clearFlags == 0, pass.opaque, pass.water, pass.transparent, nullptr,
+             {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)});
+    targetUsed_[pass.target->id()] = frame_;
+  }
+
   GLuint Texture(const Texture2D* t) {
     if (!t) return white_;
+    if (t->renderTarget()) {
+      auto it = targets_.find(t->id());
+      // Not drawn yet: nothing to show.
+      return it == targets_.end() ? clear_ : it->second.color;
+    }
     GpuTexture& g = textures_[t->id()];
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -447,6 +480,15 @@ class GlBackend final : public RenderBackend {
       if (frame_ - it->second.lastUsed > 240) {
         glDeleteTextures(1, &it->second.id);
         it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+      if (frame_ - targetUsed_[it->first] > 240) {
+        it->second.Release();
+        targetUsed_.erase(it->first);
+        it = targets_.erase(it);
       } else {
         ++it;
       }
@@ -703,6 +745,10 @@ class GlBackend final : public RenderBackend {
   Target scene_, final_, reflection_, shadow_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
+  // Cameras' targets by texture id, and the frame each was last drawn into.
+  std::unordered_map<uint64_t, Target> targets_;
+  std::unordered_map<uint64_t, uint64_t> targetUsed_;
+  GLuint clear_ = 0;
   std::vector<PackedVertex> packed_;
   int dirCount_ = 0, pointCount_ = 0;
   float dirDir_[6] = {}, dirColor_[6] = {}, pointPos_[12] = {}, pointColor_[12] = {}, pointRange_[4] = {};

@@ -97,6 +97,20 @@ void Renderer::RemoveOverlay(int id) {
     }
 }
 
+std::shared_ptr<Texture2D> Renderer::RenderTarget(std::string_view name, Vector2Int size) {
+  size = {std::clamp(size.x, 1, 4096), std::clamp(size.y, 1, 4096)};
+  auto it = targets_.find(name);
+  if (it != targets_.end() && it->second->width() == size.x && it->second->height() == size.y) return it->second;
+  auto target = Texture2D::MakeRenderTarget(size.x, size.y);
+  targets_[std::string(name)] = target;
+  return target;
+}
+
+std::shared_ptr<Texture2D> Renderer::FindRenderTarget(std::string_view name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? nullptr : it->second;
+}
+
 void Renderer::RequestScreenshot(std::string path, std::function<void(bool)> done) {
   screenshots_.push_back({std::move(path), std::move(done)});
 }
@@ -105,6 +119,8 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
   CameraPass pass;
   Rect pr = cam->pixelRect();
   pass.viewport = pr;
+  if (!cam->targetTexture.empty())
+    pass.target = RenderTarget(cam->targetTexture, {static_cast<int>(pr.width), static_cast<int>(pr.height)});
   pass.clearFlags = static_cast<int>(cam->clearFlags);
   pass.background = cam->backgroundColor;
   Vector3 eye = cam->transform()->position();
