@@ -27,11 +27,6 @@ constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsDa
 
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
 // The five keys in the store's file, read back on their own: how many are there at all, and how many hold
 // what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
 // file says what the player would come back to.
@@ -57,13 +52,18 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
-
-}  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
   engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
@@ -259,6 +259,7 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+  BuildEconomy();
 }
 
 }  // namespace app

@@ -21,6 +21,10 @@ class Button;
 
 namespace app {
 
+// The menu is open on top of the location with the clock stopped.
+bool MenuOpen();
+// A location plays: no screen on top, no scene operation under way, the clock running.
+bool LocationRunning();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // The button is drawn on screen and takes presses.
@@ -77,6 +81,8 @@ class Autoplay final : public engine::Component {
     std::function<void()> act;
   };
   void Build();
+  // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
+  void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);

@@ -129,6 +129,8 @@ void FishMarket::Start() {
     if (!entry) break;
     entry->playerItem = net;
     entry->fishMarket = this;
+    // Named for what it shows, so that a scripted player finds it on screen.
+    entry->gameObject()->SetName("Net" + std::to_string(nets_.size()));
     nets_.push_back(entry);
   }
   if (!nets_.empty()) nets_.front()->Select();
@@ -165,6 +167,7 @@ void FishMarket::SelectNet(std::shared_ptr<PlayerItem> playerItem, bool isRefres
     if (!row) break;
     row->catchFish = fish;
     row->fishMarket = this;
+    row->gameObject()->SetName("Fish" + std::to_string(rows_.size()));
     rows_.push_back(row);
   }
   if (!rows_.empty()) {

@@ -160,6 +160,8 @@ void Shop::Start() {
     if (!button) break;
     button->shop = this;
     button->itemType = static_cast<StoreManager::ItemType>(kind);
+    // Named for what it shows, so that a scripted player finds it on screen.
+    button->gameObject()->SetName("Category" + std::string(StoreManager::ItemTypeName(button->itemType)));
     categoryButtons_.push_back(button);
   }
   if (!categoryButtons_.empty()) categoryButtons_.front()->Select();
@@ -183,6 +185,7 @@ ShopTabButton* Shop::AddTab(StoreManager::ItemType itemType, std::string subType
   tab->shop = this;
   tab->itemType = itemType;
   tab->itemSubCategoryType = std::move(subType);
+  tab->gameObject()->SetName("Tab" + tab->itemSubCategoryType);
   tabButtons_.push_back(tab);
   return tab;
 }
@@ -212,6 +215,7 @@ void Shop::ShowItemsByCategory(StoreManager::ItemType itemType, const std::strin
       if (!button) break;
       button->gameItem = item;
       button->shop = this;
+      button->gameObject()->SetName("Item_" + item->uniqueItemId);
       itemButtons_.push_back(button);
     }
   // One pending selection: a category chosen and then a tab in the same frame selects the tab's first item.

@@ -39,6 +39,8 @@ void CountryInsideManager::Start() {
       if (!card) break;
       card->countryInsideManager = this;
       card->currentLocation = &location;
+      // Named for its location, so that a scripted player finds it on screen.
+      card->gameObject()->SetName("Location_" + location.locationSceneName);
       locationCards_.push_back(card);
     }
   }

@@ -76,6 +76,8 @@ void FishingWorldMapManager::ShowCountry(std::string_view name) {
   found->SetScrollPosition(mapScrollRect.get());
 }
 
+CountryInsideManager* FishingWorldMapManager::countryCard() const { return card_.get(); }
+
 void FishingWorldMapManager::OnCloseCountryInside() {
   currentSelectedCountry = nullptr;
   SetCountryColor();

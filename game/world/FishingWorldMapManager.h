@@ -52,7 +52,7 @@ class FishingWorldMapManager : public engine::Component {
   void ShowCountry(std::string_view name);
   void OnCloseCountryInside();
   void SetCountryColor();
-  CountryInsideManager* countryCard() const { return card_.get(); }
+  CountryInsideManager* countryCard() const;
 
  private:
   engine::Ref<CountryInsideManager> card_;

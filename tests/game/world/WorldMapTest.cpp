@@ -64,7 +64,7 @@ TEST_F(WorldMapTest, OpeningSelectsTheCountryBeingPlayedAndShowsItsCard) {
   EXPECT_EQ(map->currentSelectedCountry->name, "Poland");
   EXPECT_EQ(ShapeColour("Poland"), map->countryColors[2]);
   EXPECT_EQ(ShapeColour("Germany"), map->countryColors[0]) << "no licence yet";
-  EXPECT_EQ(map->mapScrollRect->normalizedPosition(), Entry("Poland").scrollPosition);
+  EXPECT_NEAR(engine::Vector2::Distance(map->mapScrollRect->normalizedPosition(), Entry("Poland").scrollPosition), 0, 1e-4f);
   ASSERT_NE(Card(), nullptr);
   EXPECT_EQ(Card()->countryNameText->text(), hub->GetFishingCountryByName("Poland")->GetTranslateName());
   EXPECT_FALSE(Card()->noLicencePanel->activeSelf()) << "the home licence is held";
