@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
@@ -42,7 +42,7 @@ void Float::Start() {
   if (engine::Transform* parent = transform()->parent())
     if (auto* c = parent->gameObject()->GetComponent<engine::Collider>()) colliders.emplace_back(c);
   for (auto* c : gameObject()->GetComponentsInChildren<engine::Collider>()) colliders.emplace_back(c);
-  acctiveTerrainCollider = engine::Engine::Get().world().FindObjectOfType<engine::TerrainCollider>();
+  acctiveTerrainCollider = engine::FindObjectOfType<engine::TerrainCollider>();
 }
 
 void Float::Update() {

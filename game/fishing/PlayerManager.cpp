@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
@@ -59,7 +60,7 @@ bool SlotEmpty(const std::shared_ptr<PlayerDataManager::PlayerItem>& slot) { ret
 // The first active component that implements a link, in creation order.
 template <class Link>
 engine::Component* FindLink() {
-  for (auto& g : engine::Engine::Get().world().objects()) {
+  for (auto& g : engine::World::current().objects()) {
     if (!g || !g->activeInHierarchy()) continue;
     for (auto& c : g->components())
       if (dynamic_cast<Link*>(c.get())) return c.get();
@@ -142,7 +143,7 @@ void PlayerManager::Start() {
   // The location's game panel and fish manager live in the scene; a template placed there may not link them.
   if (!gamePanel.get()) gamePanel = FindLink<GamePanelLink>();
   if (!fishManager.get()) fishManager = FindLink<RodRegistry>();
-  if (!mapManager.get()) mapManager = engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+  if (!mapManager.get()) mapManager = engine::FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
 
 void PlayerManager::OnDestroy() {
@@ -156,7 +157,6 @@ void PlayerManager::Update() {
     ShowHideCanvasUiInput(false);
     return;
   }
-  droppedDeviceThisFrame_ = false;
   BoatSterringController();
   CheckAssignRod();
   CheckItemGhost();
@@ -444,7 +444,20 @@ void PlayerManager::DestroyItemGhost() {
 // Animation
 
 void PlayerManager::RightHandPose() {
-  if (auto* a = animator.get()) a->SetInteger("RightHandPoseIndex", assignRod.get() ? 1 : 0);
+  auto* a = animator.get();
+  if (!a) return;
+  a->SetInteger("RightHandPoseIndex", assignRod.get() ? 1 : 0);
+  // The figure's own parameters: how fast the angler walks (its clips pick idle, walk and run by it) and the
+  // crank's speed (the reeling clip).
+  if (a->HasParameter("Speed")) {
+    auto* walker = gameObject()->GetComponent<engine::CharacterController>();
+    Vector3 v = walker ? walker->velocity() : Vector3::zero();
+    a->SetFloat("Speed", Vector3::Dot(v, transform()->forward()));
+  }
+  if (a->HasParameter("ReelingSpeed")) {
+    Reel* reel = assignRod.get() ? assignRod->assignReel.get() : nullptr;
+    a->SetFloat("ReelingSpeed", reel ? reel->currentReelingSpeed : 0.0f);
+  }
 }
 
 void PlayerManager::LeftHandPose() {

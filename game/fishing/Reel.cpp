@@ -40,8 +40,10 @@ void Reel::Visit(engine::FieldVisitor& v) {
   Field(v, "reelingSoundClip", reelingSoundClip);
   Field(v, "bailCloseSoundClip", bailCloseSoundClip);
   Field(v, "currentReelingSpeed", currentReelingSpeed);
+  Field(v, "crank", crank);
   Field(v, "bail", bail);
   Field(v, "spool", spool);
+  Field(v, "spoolAxis", spoolAxis);
 }
 
 void Reel::CacheSpool() {
@@ -157,7 +159,7 @@ void Reel::LateUpdate() {
   // The reel's moving parts follow the animator's values, so the crank, the spool and the bail read as such
   // whatever clips the reel carries.
   if (!restRecorded_) {
-    if (auto* h = handle.get()) handleRest_ = h->localRotation();
+    if (auto* c = crank.get()) crankRest_ = c->localRotation();
     if (auto* s = spool.get()) spoolRest_ = s->localRotation();
     if (auto* b = bail.get()) bailRest_ = b->localRotation();
     restRecorded_ = true;
@@ -171,7 +173,7 @@ void Reel::LateUpdate() {
   const float bailTarget = bailOpen ? kBailOpenAngle : 0.0f;
   bailAngle_ = bailAngle_ < bailTarget ? std::min(bailTarget, bailAngle_ + kBailDegreesPerSecond * dt)
                                        : std::max(bailTarget, bailAngle_ - kBailDegreesPerSecond * dt);
-  if (auto* h = handle.get()) h->SetLocalRotation(handleRest_ * engine::Quaternion::Euler({handleAngle_, 0, 0}));
-  if (auto* s = spool.get()) s->SetLocalRotation(spoolRest_ * engine::Quaternion::Euler({0, 0, spoolAngle_}));
+  if (auto* c = crank.get()) c->SetLocalRotation(crankRest_ * engine::Quaternion::Euler({handleAngle_, 0, 0}));
+  if (auto* s = spool.get()) s->SetLocalRotation(spoolRest_ * engine::Quaternion::AngleAxis(spoolAngle_, spoolAxis));
   if (auto* b = bail.get()) b->SetLocalRotation(bailRest_ * engine::Quaternion::Euler({bailAngle_, 0, 0}));
 }

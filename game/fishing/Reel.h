@@ -47,9 +47,12 @@ class Reel : public TacklePiece {
   std::string reelingSoundClip;
   std::string bailCloseSoundClip;
   float currentReelingSpeed = 0;
-  // The moving parts the animator's values turn: the bail's hinge and the spool's axis (authored).
+  // The moving parts the animator's values turn (authored): the crank that carries `handle` round its axis
+  // (local x), the bail on its hinge (local x) and the spool about `spoolAxis` in its own space.
+  engine::Ref<engine::Transform> crank;
   engine::Ref<engine::Transform> bail;
   engine::Ref<engine::Transform> spool;
+  engine::Vector3 spoolAxis{0, 0, 1};
 
   // The crank at `speed` (the angler's reeling speed, every frame): the handle turns, the bail closes and the
   // reeling sound plays; 0 or less stops it. A tutorial lesson that blocks reeling holds it at 0.
@@ -75,6 +78,6 @@ class Reel : public TacklePiece {
   float handleAngle_ = 0;
   float spoolAngle_ = 0;
   float bailAngle_ = 0;
-  engine::Quaternion handleRest_, spoolRest_, bailRest_;
+  engine::Quaternion crankRest_, spoolRest_, bailRest_;
   bool restRecorded_ = false;
 };

@@ -214,6 +214,53 @@ TEST_F(PixelTest, EveryQualityLevelDraws) {
   }
 }
 
+TEST_F(PixelTest, AlikeSurfacesTakeOneCallAndAStillShadowIsNotDrawnAgain) {
+  services.renderer->SetQuality(2);
+  Frame(3);
+  BackendStats before = services.renderer->backend().lastFrame();
+  // Thirty copies of one template: one shape, each with its own instance of one look.
+  MeshShape shape;
+  shape.shape = "box";
+  shape.size = {0.4f, 0.4f, 0.4f};
+  MaterialDesc look;
+  look.colors.push_back({"_Color", Color{0.9f, 0.1f, 0.1f, 1}});
+  std::vector<GameObject*> posts;
+  Vector3 ahead = camera->transform()->position() + camera->transform()->forward() * 8.0f;
+  for (int i = 0; i < 30; ++i) {
+    auto* g = GameObject::Create("Post");
+    g->transform()->SetPosition(ahead + Vector3{static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 0.5f - 1.0f, 0});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->SetMesh(shape.Build());
+    r->SetSharedMaterial(look.Build());
+    posts.push_back(g);
+  }
+  // A surface counts as standing still after two frames in one place; the kept map is made after that.
+  Picture p = Frame(5);
+  BackendStats after = services.renderer->backend().lastFrame();
+  EXPECT_GE(after.instances - before.instances, 30);
+  // One call in the picture, one in the mirror if they show there, none in the kept shadow.
+  EXPECT_LE(after.drawCalls - before.drawCalls, 2);
+  Color post = p.Mean(Screen(posts[14]->transform()->position()), 1);
+  EXPECT_GT(post.r, post.g + 0.2f) << "the copies are drawn, in their own colour";
+  EXPECT_EQ(after.shadowCasterCalls, 0) << "nothing moved: the shadow map is kept";
+
+  posts[0]->transform()->SetPosition(ahead + Vector3{0, 2, 0});
+  Frame(1);
+  EXPECT_GT(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "a moved caster draws its shadow";
+  Frame(5);
+  EXPECT_EQ(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "once it stands still again, kept";
+}
+
+TEST_F(PixelTest, MultisamplingFromQualityTwoUp) {
+  for (int q = 0; q <= 3; ++q) {
+    services.renderer->SetQuality(q);
+    Frame(1);
+    int samples = services.renderer->backend().lastFrame().samples;
+    if (q < 2) EXPECT_EQ(samples, 1) << "quality " << q;
+    else EXPECT_GT(samples, 1) << "quality " << q;
+  }
+}
+
 // The interface through its adapter, on a black screen (no camera), written to a PNG file and read back.
 class UiPixelTest : public ::testing::Test {
  protected:

@@ -14,11 +14,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameItem.h"
+#include "game/fishing/Bait.h"
+#include "game/fishing/Feeder.h"
 #include "game/fishing/FishingLinks.h"
 #include "game/fishing/FishingRope.h"
+#include "game/fishing/Float.h"
+#include "game/fishing/Hook.h"
+#include "game/fishing/Line.h"
+#include "game/fishing/Lure.h"
 #include "game/fishing/PlayerFishingManager.h"
 #include "game/fishing/PlayerManager.h"
+#include "game/fishing/Reel.h"
 #include "game/fishing/Rod.h"
+#include "game/fishing/Weight.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace fishingtest {
@@ -32,7 +40,7 @@ using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
 // asked of it.
 class PanelStandIn : public engine::Component, public GamePanelLink {
  public:
-  std::string_view typeName() const override { return "GamePanel"; }
+  ENGINE_TYPE_NAME("GamePanel")
   std::optional<StoreManager::ItemType> GetCurrentEquipmentItemSelectType() const override { return slot; }
   bool HasCurrentAccessoryItemSelect() const override { return accessoryWindow; }
   BoatLink* GetCurrentBoat() const override { return nullptr; }
@@ -55,7 +63,7 @@ class PanelStandIn : public engine::Component, public GamePanelLink {
 // The fish manager: which rods are registered.
 class FishManagerStandIn : public engine::Component, public RodRegistry {
  public:
-  std::string_view typeName() const override { return "FishManager"; }
+  ENGINE_TYPE_NAME("FishManager")
   void AddRodToList(Rod* rod) override {
     for (auto& r : rods)
       if (r.get() == rod) return;
