@@ -8,6 +8,7 @@
 #include "game/core/Fish.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingLocationScenePanel.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
@@ -161,6 +162,10 @@ void Autoplay::BuildEconomy() {
     Say(fmt::format("bought {}'s licence: {:g} gold left", kCountry, Profile()->playerGoldCoins));
   });
   Click(std::string("WorldMapCanvas/CardPlace/CountryCard/Locations/Content/Location_") + kTrip + "/StartFishing");
+  Then("the loading panel", [] { return Find<LoadingLocationScenePanel>() != nullptr; },
+       [this] { Say("the loading panel shows the lake's picture over the map"); });
+  Pause(0.6);
+  Snap("loading");
   Then("the trip", [] {
     GameManager* hub = GameManager::Instance();
     return LocationRunning() && hub->currentScene.name() == kTrip;
