@@ -65,6 +65,21 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
+
+bool LocationRunning() {
+  GameManager* hub = GameManager::Instance();
+  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
+         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
+}
+
+namespace {
+
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
 // The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
@@ -90,17 +105,6 @@ bool RodRigged(Ostrel::player::PlayerManager* angler) {
 std::string ItemName(const std::shared_ptr<GameItem>& item) { return item ? item->name : std::string("?"); }
 
 }  // namespace
-
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
-bool LocationRunning() {
-  GameManager* hub = GameManager::Instance();
-  return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
-         engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
-}
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
   engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
@@ -160,8 +164,8 @@ void Autoplay::Update() {
     if (step.begin) step.begin();
   }
   if (step.ready && !step.ready()) {
-    if (now - stepStart_ > settings_.stepTimeout)
-      Fail(fmt::format("gave up waiting {:.0f} s for {}", settings_.stepTimeout, step.what));
+    double timeout = step.timeout > 0 ? step.timeout : settings_.stepTimeout;
+    if (now - stepStart_ > timeout) Fail(fmt::format("gave up waiting {:.0f} s for {}", timeout, step.what));
     return;
   }
   if (step.act) step.act();
@@ -303,6 +307,8 @@ void Autoplay::Build() {
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
+  if (settings_.online) BuildOnline();
+  BuildEconomy();
 }
 
 void Autoplay::AtTheWater() {
@@ -354,7 +360,6 @@ void Autoplay::AtTheWater() {
   });
   Pause(1.5);
   Snap("angler");
-  BuildEconomy();
 }
 
 }  // namespace app

@@ -25,8 +25,6 @@ namespace app {
 
 // The menu is open on top of the location with the clock stopped.
 bool MenuOpen();
-// A location plays: no screen on top, no scene operation under way, the clock running.
-bool LocationRunning();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // The picture or text is drawn on screen.
@@ -36,6 +34,9 @@ bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
+
+// A location is the active scene, no screen is on top of it and the clock runs.
+bool LocationRunning();
 
 // Counts the saves the records make, by their log lines.
 class SaveWatch {
@@ -60,6 +61,8 @@ class Autoplay final : public engine::Component {
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
+    // With a game server (--server): after the start, a quick tournament from the menu to its prize.
+    bool online = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -83,8 +86,10 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
+    double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
