@@ -54,11 +54,6 @@ constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsDa
 
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
 // The five keys in the store's file, read back on their own: how many are there at all, and how many hold
 // what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
 // file says what the player would come back to.
@@ -85,6 +80,11 @@ StoredCount CountStored() {
 }
 
 }  // namespace
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
 
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
@@ -419,6 +419,7 @@ void Autoplay::Build() {
   AtTheWater();
   BuildFishing();
   if (settings_.online) BuildOnline();
+  BuildEconomy();
 }
 
 void Autoplay::AtTheWater() {

@@ -26,6 +26,8 @@ class Graphic;
 
 namespace app {
 
+// The menu is open on top of the location with the clock stopped.
+bool MenuOpen();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // An interface picture or text by object name or path, or nothing.
@@ -103,6 +105,8 @@ class Autoplay final : public engine::Component {
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
   // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
   void BuildFishing();
+  // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
+  void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);

@@ -12,6 +12,8 @@
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/panel/GamePanelLibrary.h"
+#include "game/shop/GameShop.h"
+#include "game/world/GameWorld.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ void RegisterAllComponents() {
   game::panel::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
+  game::shop::RegisterComponents();
+  game::world::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {
