@@ -14,7 +14,6 @@
 #include "game/online/ServerManager.h"
 #include "game/online/TournamentDonePanel.h"
 #include "game/online/TournamentInGamePanel.h"
-#include "game/online/TournamentJoinButton.h"
 #include "game/online/TournamentPanel.h"
 
 namespace game::online {
@@ -29,7 +28,6 @@ void RegisterComponents() {
   r.Register<Ostrel::tournaments::TournamentsManager>();
   r.Register<Ostrel::tournaments::TournamentPanel>();
   r.Register<Ostrel::tournaments::TournamentParticipantItem>();
-  r.Register<Ostrel::tournaments::TournamentJoinButton>();
   r.Register<Ostrel::tournaments::TournamentInGamePanel>();
   r.Register<Ostrel::tournaments::TournamentDonePanel>();
   r.Register<Ostrel::tournaments::TournamentDonePlayerItem>();

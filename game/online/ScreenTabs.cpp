@@ -11,6 +11,7 @@ void ScreenTabs::Visit(engine::FieldVisitor& v) {
   Field(v, "categoryButtonsText", categoryButtonsText);
   Field(v, "containers", containers);
   Field(v, "categoryButtonTextColor", categoryButtonTextColor);
+  Field(v, "soundsManagerUI", soundsManagerUI);
 }
 
 void ScreenTabs::Awake() {
@@ -41,6 +42,7 @@ void ScreenTabs::SelectCategory(int index) {
   selected_ = index;
   if (engine::GameObject* shown = containers[static_cast<size_t>(index)].get()) shown->SetActive(true);
   paint(index, 1);
+  if (SoundsManagerUI* sounds = soundsManagerUI.get()) sounds->PlayOneShot(GameSounds::Clips::TabClick, 0.2f);
 }
 
 }  // namespace Ostrel

@@ -7,6 +7,7 @@
 #include "engine/core/RefField.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+#include "game/panel/SoundsManagerUI.h"
 
 namespace Ostrel {
 
@@ -20,6 +21,8 @@ class ScreenTabs : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> containers;
   // [0] an unselected tab's text, [1] the selected one's.
   std::vector<engine::Color> categoryButtonTextColor;
+  // The screen's own interface sound player; a tab press sounds through it.
+  engine::Ref<SoundsManagerUI> soundsManagerUI;
 
   void SelectCategory(int index);
   // The back button: the menu again, in place of this screen.

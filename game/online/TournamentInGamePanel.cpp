@@ -2,9 +2,12 @@
 
 #include <cctype>
 
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/fishing/PlayerManager.h"
+#include "game/panel/GamePanel.h"
 #include "game/online/ParticipantCaughtFishItem.h"
 #include "game/online/ServerManager.h"
 #include "game/online/TournamentDonePanel.h"
@@ -39,7 +42,14 @@ void TournamentInGamePanel::Visit(engine::FieldVisitor& v) {
 
 void TournamentInGamePanel::Start() {
   if (!animator.get()) animator = gameObject()->GetComponent<engine::anim::Animator>();
+  if (!playerManager.get()) playerManager = engine::FindObjectOfType<Ostrel::player::PlayerManager>();
   Setup();
+}
+
+bool TournamentInGamePanel::CatchPanelShown() const {
+  Ostrel::player::PlayerManager* angler = playerManager.get();
+  auto* panel = angler ? dynamic_cast<GamePanel*>(angler->gamePanel.get()) : nullptr;
+  return panel && panel->GetCurrentFishPanel();
 }
 
 void TournamentInGamePanel::OnDestroy() {
@@ -83,6 +93,7 @@ void TournamentInGamePanel::Update() {
     refreshTimer = kRefreshSeconds;
     if (ServerManager* server = ServerManager::Instance()) server->GetTournament(tournamentData.TYPE);
   }
+  if (engine::anim::Animator* a = animator.get(); a && a->HasParameter("isHide")) a->SetBool("isHide", CatchPanelShown());
   if (!currentShowParticipantCaughtFish.get() && !stackPlayerCaughtFish.empty()) {
     const engine::Template* t = caughtFishTemplate.Get();
     engine::GameObject* g = t ? engine::Instantiate(*t, participantsCaughtFishContainer.get()) : nullptr;

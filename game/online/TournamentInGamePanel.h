@@ -16,6 +16,10 @@
 #include "game/core/ServerDataStructures.h"
 #include "game/online/TournamentStandings.h"
 
+namespace Ostrel::player {
+class PlayerManager;
+}
+
 namespace Ostrel::tournaments {
 
 class ParticipantCaughtFishItem;
@@ -36,6 +40,8 @@ class TournamentInGamePanel : public engine::Component, public TournamentPanelLi
   engine::Ref<engine::Transform> participantsContainer, participantOutOfListContainer, participantsCaughtFishContainer;
   engine::TemplateRef participantTemplate, donePanelTemplate, caughtFishTemplate;
   engine::Ref<engine::anim::Animator> animator;
+  // The angler, whose game panel tells whether a catch is being handled.
+  engine::Ref<Ostrel::player::PlayerManager> playerManager;
   // A copy of the hub's tournament: the panel keeps the shown tournament after the hub's has moved on.
   ServerDataStructures::TournamentData tournamentData;
   TournamentStandings standings;
@@ -51,6 +57,8 @@ class TournamentInGamePanel : public engine::Component, public TournamentPanelLi
   void AddPlayerFishCaught(const ServerDataStructures::ServerMessage& message) override;
   // The results of the shown tournament, under the game panel; nothing without a template.
   TournamentDonePanel* ShowDonePanel();
+  // The game panel shows a catch panel: the tournament panel slides away meanwhile.
+  bool CatchPanelShown() const;
 };
 
 }  // namespace Ostrel::tournaments

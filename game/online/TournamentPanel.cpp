@@ -75,7 +75,7 @@ void TournamentPanel::ClearPanel() {
 
 void TournamentPanel::ShowJoinButtons(bool show) {
   for (auto& ref : tournamentJoinButtons)
-    if (engine::GameObject* b = ref.get()) b->SetActive(show);
+    if (BuyButton* b = ref.get()) b->gameObject()->SetActive(show);
 }
 
 void TournamentPanel::ShowEnterButton(bool show) {
@@ -84,11 +84,10 @@ void TournamentPanel::ShowEnterButton(bool show) {
 
 void TournamentPanel::SetupJoinButton(size_t index, int licenceFlag, float price) {
   if (index >= tournamentJoinButtons.size()) return;
-  engine::GameObject* b = tournamentJoinButtons[index].get();
+  BuyButton* b = tournamentJoinButtons[index].get();
   if (!b) return;
-  b->SetActive(true);
-  for (auto& c : b->components())
-    if (auto* link = dynamic_cast<TournamentJoinButtonLink*>(c.get())) link->Setup(licenceFlag, price);
+  b->gameObject()->SetActive(true);
+  b->Setup(licenceFlag, price);
 }
 
 void TournamentPanel::Setup(const TournamentData& t) {
@@ -103,7 +102,7 @@ void TournamentPanel::Setup(const TournamentData& t) {
   auto showJoins = [&](int licenceFlag) {
     if (gold) {
       if (!tournamentJoinButtons.empty())
-        if (engine::GameObject* b = tournamentJoinButtons[0].get()) b->SetActive(false);
+        if (BuyButton* b = tournamentJoinButtons[0].get()) b->gameObject()->SetActive(false);
       SetupJoinButton(1, licenceFlag, static_cast<float>(t.ENTRY_FEE));
     } else {
       SetupJoinButton(0, licenceFlag, static_cast<float>(t.ENTRY_FEE));
@@ -188,14 +187,14 @@ void TournamentPanel::AddPlayerOverParticipantsList(const Participant& record) {
   standings.AddPlayerOver(record, currentTournamentData->GOAL_INDEX, participantsContainer.get(), participantTemplate);
 }
 
-void TournamentPanel::JoinTournament(int coinsType) {
+void TournamentPanel::JoinTournament(GameManager::CoinsType coinsType) {
   ServerManager* server = ServerManager::Instance();
   if (!currentTournamentData || !server) return;
   const TournamentData& t = *currentTournamentData;
-  bool gold = coinsType == static_cast<int>(GameManager::CoinsType::Gold);
+  bool gold = coinsType == GameManager::CoinsType::Gold;
   // One gold coin joins a silver tournament; a gold tournament takes its fee in gold.
   int fee = gold && t.COIN_TYPE != static_cast<int>(GameManager::CoinsType::Gold) ? 1 : t.ENTRY_FEE;
-  server->JoinTournament(t.ID, coinsType, fee);
+  server->JoinTournament(t.ID, static_cast<int>(coinsType), fee);
 }
 
 void TournamentPanel::EnterButton() {

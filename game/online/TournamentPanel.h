@@ -16,18 +16,12 @@
 #include "game/core/ServerDataStructures.h"
 #include "game/online/ScreenTabs.h"
 #include "game/online/TournamentStandings.h"
+#include "game/shop/BuyButton.h"
 
 namespace Ostrel::tournaments {
 
-// What the card asks of a join button: the permission flag (1 may join, 0 may not) and the fee. The shop's
-// buy button answers it; so does TournamentJoinButton until then.
-class TournamentJoinButtonLink {
- public:
-  virtual ~TournamentJoinButtonLink() = default;
-  virtual void Setup(int levelReq, float prizeValue) = 0;
-};
-
-class TournamentPanel : public engine::Component {
+// Its two join buttons are the shop's buy buttons, which hand the join back to the card.
+class TournamentPanel : public engine::Component, public TournamentJoin {
  public:
   using TournamentData = ServerDataStructures::TournamentData;
   using Participant = ServerDataStructures::TournamentParticipantData;
@@ -50,7 +44,7 @@ class TournamentPanel : public engine::Component {
   engine::Color normalColorParticipantsCount{1, 1, 1, 1};
   engine::Color oversizeColorParticipantsCount{1, 0.3f, 0.3f, 1};
   // [0] pays the fee in the tournament's coins, [1] one gold coin.
-  std::vector<engine::Ref<engine::GameObject>> tournamentJoinButtons;
+  std::vector<engine::Ref<BuyButton>> tournamentJoinButtons;
   engine::Ref<engine::Transform> participantsContainer;
   engine::TemplateRef participantTemplate;
   std::optional<TournamentData> currentTournamentData;
@@ -64,7 +58,8 @@ class TournamentPanel : public engine::Component {
   void Setup(const TournamentData& tournamentData);
   void FillParticipantsList(const std::vector<Participant>& list);
   void AddPlayerOverParticipantsList(const Participant& record);
-  void JoinTournament(int coinsType);
+  // The join request with the coin kind; the fee is taken when the server confirms it.
+  void JoinTournament(GameManager::CoinsType coinsType) override;
   void EnterButton();
 
   // The sprite of a coin kind's icon.

@@ -13,8 +13,10 @@
 #include "game/online/ScreenTabs.h"
 #include "game/online/TournamentDonePanel.h"
 #include "game/online/TournamentInGamePanel.h"
-#include "game/online/TournamentJoinButton.h"
 #include "game/online/TournamentPanel.h"
+#include "game/shop/BuyButton.h"
+#include "game/panel/SoundsManagerUI.h"
+#include "engine/ui/Button.h"
 
 namespace onlinetest {
 namespace {
@@ -39,9 +41,9 @@ class TournamentFlowTest : public OnlineTest {
       if (c->tournamentType == type) return c;
     return nullptr;
   }
-  TournamentJoinButton* JoinButton(TournamentPanel* card, GameManager::CoinsType kind) {
-    for (auto* b : engine::FindObjectsOfType<TournamentJoinButton>(true))
-      if (b->tournamentPanel.get() == card && b->buyType == kind) return b;
+  BuyButton* JoinButton(TournamentPanel* card, GameManager::CoinsType kind) {
+    for (auto* b : engine::FindObjectsOfType<BuyButton>(true))
+      if (b->tournamentPanel.get() == card->gameObject() && b->buyType == kind) return b;
     return nullptr;
   }
   bool OpenScreen(const std::string& name) {
@@ -80,7 +82,7 @@ TEST_F(TournamentFlowTest, AQuickTournamentFromJoinToThePrize) {
   TournamentPanel* card = Card(GameManager::TournamentTypes::QUICK);
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(Until([&] { return card->currentTournamentData && card->currentTournamentData->ID == id; }));
-  TournamentJoinButton* silver = JoinButton(card, GameManager::CoinsType::Silver);
+  BuyButton* silver = JoinButton(card, GameManager::CoinsType::Silver);
   ASSERT_NE(silver, nullptr);
   EXPECT_TRUE(silver->gameObject()->activeSelf());
   EXPECT_EQ(silver->coinsValue, 100);
@@ -166,7 +168,7 @@ TEST_F(TournamentFlowTest, AGoldTournamentsPoolAndPrizeAreInGold) {
   TournamentPanel* card = Card(GameManager::TournamentTypes::DAILY);
   ASSERT_TRUE(Until([&] { return card->currentTournamentData.has_value(); }));
   EXPECT_FALSE(JoinButton(card, GameManager::CoinsType::Silver)->gameObject()->activeSelf());
-  TournamentJoinButton* gold = JoinButton(card, GameManager::CoinsType::Gold);
+  BuyButton* gold = JoinButton(card, GameManager::CoinsType::Gold);
   EXPECT_EQ(gold->coinsValue, 2);
   gold->Buy();
   ASSERT_TRUE(Until([&] { return profile->playerGoldCoins == 3; }));
@@ -176,6 +178,65 @@ TEST_F(TournamentFlowTest, AGoldTournamentsPoolAndPrizeAreInGold) {
   manager->CollectPlayerMessagesSystem(PrizeOffered());
   ASSERT_TRUE(Until([&] { return profile->playerGoldCoins == 5; }));
   EXPECT_EQ(profile->playerSilverCoins, 0);
+}
+
+// The card's join buttons are the shop's buy buttons: without the country's licence the fee's join is locked
+// and the one-gold-coin join stays open; a VIP account may take either.
+TEST_F(TournamentFlowTest, WithoutTheCountrysLicenceOnlyTheGoldJoinIsOpen) {
+  ASSERT_TRUE(LoggedIn());
+  Json started = Control({{"cmd", "startTournament"},
+                          {"type", "QUICK"},
+                          {"fields", {{"ENTRY_FEE", 100}, {"COUNTRY_NAME", "Germany"}, {"LOCATION_INDEX", 0},
+                                      {"secondsLeft", 600}}}});
+  ASSERT_FALSE(records->CheckLicence("Germany"));
+  profile->playerSilverCoins = 500;
+  profile->playerGoldCoins = 1;
+  ASSERT_TRUE(OpenScreen("Tournaments"));
+  engine::FindObjectOfType<TournamentsManager>()->SelectCategory(1);
+  TournamentPanel* card = Card(GameManager::TournamentTypes::QUICK);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Until([&] { return card->currentTournamentData && card->currentTournamentData->ID == started["tournament"]["ID"]; }));
+  BuyButton* silver = JoinButton(card, GameManager::CoinsType::Silver);
+  BuyButton* gold = JoinButton(card, GameManager::CoinsType::Gold);
+  ASSERT_TRUE(silver && gold);
+  auto pressable = [](BuyButton* b) { return b->gameObject()->GetComponent<engine::ui::Button>()->interactable(); };
+  EXPECT_EQ(silver->use(), BuyButton::Use::Tournament);
+  EXPECT_NE(card->noLicenceNoticeText->text().find("Germany"), std::string::npos) << card->noLicenceNoticeText->text();
+  EXPECT_TRUE(silver->lockImage->gameObject()->activeSelf());
+  EXPECT_FALSE(pressable(silver));
+  EXPECT_EQ(silver->valueText->text(), "100");
+  EXPECT_FALSE(gold->lockImage->gameObject()->activeSelf());
+  EXPECT_TRUE(pressable(gold));
+  EXPECT_EQ(gold->valueText->text(), "1");
+
+  // A VIP account passes the licence test at the next refresh, with no discount on the fee.
+  profile->isVipAccount = true;
+  ASSERT_TRUE(Until([&] { return pressable(silver); }));
+  EXPECT_FALSE(silver->lockImage->gameObject()->activeSelf());
+  EXPECT_EQ(card->noLicenceNoticeText->text(), "");
+  EXPECT_EQ(silver->coinsValue, 100);
+
+  // The gold join asks the server with one gold coin, taken once the server confirms it.
+  gold->Buy();
+  ASSERT_TRUE(Until([&] { return profile->playerGoldCoins == 0; }));
+  EXPECT_EQ(profile->playerSilverCoins, 500);
+  ASSERT_TRUE(Until([&] { return card->standings.Joined(); }));
+}
+
+// Each tab press plays the interface's tab sound through the screen's own sound player.
+TEST_F(TournamentFlowTest, ATabPressPlaysTheTabSound) {
+  ASSERT_TRUE(OpenScreen("Tournaments"));
+  auto* tabs = engine::FindObjectOfType<TournamentsManager>();
+  ASSERT_NE(tabs, nullptr);
+  SoundsManagerUI* sounds = tabs->soundsManagerUI.get();
+  ASSERT_NE(sounds, nullptr) << "the screen carries its sound player";
+  std::vector<std::pair<GameSounds::Clips, float>> played;
+  sounds->onPlayed = [&](GameSounds::Clips clip, float volume) { played.emplace_back(clip, volume); };
+  tabs->SelectCategory(1);
+  tabs->SelectCategory(0);
+  const std::vector<std::pair<GameSounds::Clips, float>> expected(2, {GameSounds::Clips::TabClick, 0.2f});
+  EXPECT_EQ(played, expected);
+  EXPECT_TRUE(sounds->audioSource->isPlaying());
 }
 
 TEST_F(TournamentFlowTest, RankingsAndRecordsScreensFillFromTheServer) {
