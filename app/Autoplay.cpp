@@ -467,14 +467,21 @@ void Autoplay::AtTheWater() {
   Snap("angler");
 }
 
-void Autoplay::BuildFishing() {
+void Autoplay::BuildFishing(const std::string& stage) {
   // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
   // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
   // fate.
   Then("the rod rigged in the hands", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
-  }, {});
+  }, [this] {
+    // A fight of its own: nothing of an earlier one carries over.
+    reelingSince_ = -1;
+    stickHeld_ = reeling_ = false;
+    easedOff_ = 0;
+    highestLine_ = 0;
+    lastCatch_.reset();
+  });
   Pause(1.0);
   Then("a point on the water ahead", [this] {
     engine::Vector2 screen;
@@ -503,7 +510,7 @@ void Autoplay::BuildFishing() {
                     p.x, p.z, d));
   });
   Pause(0.5);
-  Snap("cast-cursor");
+  Snap(stage + "cast-cursor");
   Click("CastCursor");
   Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
     auto* controller = TheAngler()->playerFishingManager.get();
@@ -521,7 +528,7 @@ void Autoplay::BuildFishing() {
                     end.x, end.z));
   });
   Pause(1.0);
-  Snap("fishing");
+  Snap(stage + "fishing");
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
   // signals the bite with its float going under (the panel's bite signal is for rods without a float).
   Then("a bite", [] {
@@ -532,7 +539,7 @@ void Autoplay::BuildFishing() {
     Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
   steps_.back().timeout = 900;
-  Snap("bite");
+  Snap(stage + "bite");
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
   Then("a hooked fish", [this] {
@@ -587,7 +594,7 @@ void Autoplay::BuildFishing() {
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
   steps_.back().timeout = 300;
-  Snap("fight");
+  Snap(stage + "fight");
   Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
@@ -618,6 +625,7 @@ void Autoplay::BuildFishing() {
   Pause(1.0);
   Then("the catch panel's stars", [] { return true; }, [this] {
     FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    lastCatch_ = catchPanel->catchFish;
     int stars = 0;
     for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
     PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
@@ -628,7 +636,7 @@ void Autoplay::BuildFishing() {
                     catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
                     headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
   });
-  Snap("catch-panel");
+  Snap(stage + "catch-panel");
   Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
     pressedCatchButton_ = OfferedCatchButton();
     ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);

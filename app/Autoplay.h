@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
+#include "game/core/PlayerDataManager.h"
 
 namespace engine::ui {
 class Button;
@@ -103,8 +104,9 @@ class Autoplay final : public engine::Component {
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
-  // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
-  void BuildFishing();
+  // reeled in against the strain bars, the landing and the catch panel, with the catch printed. `stage`
+  // goes before the names of its pictures (a second catch pictures under its own names).
+  void BuildFishing(const std::string& stage = "");
   // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
   void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
@@ -132,6 +134,7 @@ class Autoplay final : public engine::Component {
   float highestLine_ = 0;       // the line's bar at its fullest in the fight
   std::string headerExpBefore_;
   std::string pressedCatchButton_;
+  std::shared_ptr<PlayerDataManager::CatchFish> lastCatch_;  // what the last catch panel recorded
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;

@@ -1,21 +1,20 @@
 // The autoplay's online part (`fishing --autoplay --server URL`): from the menu to a quick tournament of
-// the home location, a fish landed in it, the standings, the results and the prize notice, collected.
+// the home location, a fish caught in it as any other, the standings, the results and the prize notice,
+// collected.
 #include <fmt/format.h>
 
 #include "app/Autoplay.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/Fish.h"
 #include "game/core/GameManager.h"
-#include "game/core/MapManager.h"
 #include "game/core/OnlineLinks.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/QuickMessagePopup.h"
+#include "game/core/StoreManager.h"
 #include "game/online/RankingsManager.h"
 #include "game/online/ServerManager.h"
 #include "game/online/TournamentDonePanel.h"
@@ -28,13 +27,6 @@ namespace {
 
 using Ostrel::tournaments::TournamentInGamePanel;
 using Ostrel::tournaments::TournamentPanel;
-
-// The location's game panel holds the tournament panel. Where this build has none yet, a bare stand-in under
-// the heads-up canvas takes its place.
-class GamePanelStandIn final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("GamePanel")
-};
 
 TournamentPanel* QuickCard() {
   for (auto* c : engine::Engine::Get().world().FindObjectsOfType<TournamentPanel>())
@@ -103,41 +95,31 @@ void Autoplay::BuildOnline() {
   Then("the join confirmed and its fee taken", [fee, before] {
     return ButtonOnScreen("TournamentsCanvas/QuickContainer/Card/EnterButton") && Profile()->playerSilverCoins == *before - *fee;
   }, [this, fee] { Say(fmt::format("joined: the fee of {} silver was taken once", *fee)); });
+  steps_.back().timeout = kServerWait;
   Pause(0.5);
   Snap("joined");
   Click("TournamentsCanvas/QuickContainer/Card/EnterButton");
-  Then("the location with the tournament panel", [this] {
-    if (!LocationRunning()) return false;
-    auto& world = engine::Engine::Get().world();
-    auto* map = world.FindObjectOfType<Ostrel::Scenes::MapManager>();
-    if (map && !map->FindGamePanel()) {
-      auto& registry = engine::ComponentRegistry::Global();
-      if (!registry.Find("GamePanel")) registry.Register<GamePanelStandIn>();
-      engine::GameObject* hud = world.Find("HudCanvas");
-      engine::GameObject* g = engine::GameObject::Create("GamePanel", map->gameObject()->scene());
-      g->AddComponent<engine::ui::RectTransform>();
-      g->AddComponent<GamePanelStandIn>();
-      if (hud) g->transform()->SetParent(hud->transform(), false);
-      auto* rect = g->GetComponent<engine::ui::RectTransform>();
-      rect->SetAnchorMin({0, 0});
-      rect->SetAnchorMax({1, 1});
-      rect->SetSizeDelta({0, 0});
-      Say("this build has no game panel yet: a stand-in holds the tournament panel");
-    }
-    return InGamePanel() != nullptr;
-  }, [this] { Say("back at the location: the tournament panel shows"); });
-  Then("a fish landed and reported", [] { return InGamePanel()->isFirstSetupDone; }, [this] {
-    GameManager* hub = GameManager::Instance();
-    auto& species = hub->GameFish.at(0);
-    PlayerDataManager::CatchFish fish(*species, 0.42f, 28, "Poland", "Willow Pond", "", -1);
-    // The catch panel reports every landed fish this way; until the fishing chain lands, the script does.
-    OnlineLinks::ReportTournamentFish(fish);
-    // Kept: into the player's totals and reported as a catch, as the catch panel's keep does.
-    Profile()->AddFish(fish);
-    OnlineLinks::ReportKeptFish(fish);
+  Then("the location with the tournament panel", [] { return LocationRunning() && InGamePanel() != nullptr; },
+       [this] { Say("back at the location: the tournament panel shows over the game panel"); });
+  Then("the tournament panel's first answer", [] { return InGamePanel()->isFirstSetupDone; });
+  steps_.back().timeout = kServerWait;
+  // The tournament's fish is caught as any other: cast, strike, reel in, land, and the catch panel reports
+  // it to the tournament as it opens.
+  BuildFishing("tournament-");
+  Then("the catch reported", [] { return true; }, [this] {
+    if (!lastCatch_) return Fail("the catch panel recorded no fish");
+    Say(fmt::format("the catch panel reported the {} of {:.2f} kg to the tournament ({} pressed)",
+                    lastCatch_->fishName, lastCatch_->weight, pressedCatchButton_));
+    if (pressedCatchButton_ == "Keep") return;
+    // The bank has no keep net to set down yet: the fish goes where the catch panel's Keep puts it, into the
+    // player's keep net and totals, reported as a kept catch, so that the records and the ranking have it.
+    auto nets = PlayerDataManager::instance()->GetAllPlayerItemsInEquipmentByType(StoreManager::ItemType::FishNet);
+    if (nets.empty()) return Fail("the player has no keep net");
+    nets.front()->AddCatchFish(lastCatch_);
+    Profile()->AddFish(*lastCatch_);
+    OnlineLinks::ReportKeptFish(*lastCatch_);
     ServerManager::Instance()->SendPlayerDataServer();
-    Say(fmt::format("a {} of 0.42 kg is landed, reported to the tournament and kept (through the catch panel's reports)",
-                    species->GetTranslateName()));
+    Say("no keep net stands on the bank yet: the fish goes into the player's keep net as the catch panel's Keep puts it");
   });
   Then("the player in the standings with the fish", [] {
     auto* panel = InGamePanel();
@@ -151,6 +133,7 @@ void Autoplay::BuildOnline() {
     Say(fmt::format("the standings show {} taking part, the player with 1 fish; {} s left", panel->standings.rows.size(),
                     panel->tournamentData.SecondsLeft()));
   });
+  steps_.back().timeout = kServerWait;
   Pause(0.5);
   Snap("tournament-panel");
   Then("the tournament's end and its results", [] { return GameManager::Instance()->GetSetTournamentDonePanel() != nullptr; },
@@ -189,7 +172,7 @@ void Autoplay::BuildOnline() {
   Then("the world records from the server", [] {
     auto* tab = engine::Engine::Get().world().FindObjectOfType<Ostrel::rankings::GlobalRecords>();
     return tab && tab->container.get() && tab->container->childCount() > 0;
-  }, [this] { Say("the world records show the player's roach"); });
+  }, [this] { Say("the world records show the player's catch"); });
   Pause(0.5);
   Snap("records");
   Click("RankingsCanvas/Tab2");
