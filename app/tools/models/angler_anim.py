@@ -141,6 +141,20 @@ def base_layer():
     still = [cond("Speed", "Less", 0.1), cond("Speed", "Greater", -0.1)]
     boat = [cond("IsBoatSterring", "If")]
     rod, no_rod = [cond("RightHandPoseIndex", "Equals", 1)], [cond("RightHandPoseIndex", "NotEqual", 1)]
+
+    def on_foot(suffix):
+        """Standing, walking and running by the speed, and crouching from the first two."""
+        idle_, walk_, run_ = "Idle" + suffix, "Walk" + suffix, "Run" + suffix
+        return [
+            go(idle_, "Crouch", [cond("Crouch", "If")], 0.35),
+            go(idle_, walk_, moving[0], 0.2),
+            go(idle_, walk_, moving[1], 0.2),
+            go(walk_, "Crouch", [cond("Crouch", "If")], 0.35),
+            go(walk_, run_, [cond("Speed", "Greater", 3)], 0.25),
+            go(walk_, idle_, still, 0.25),
+            go(run_, walk_, [cond("Speed", "Less", 3), cond("Speed", "Greater", 0.1)], 0.25),
+            go(run_, idle_, still, 0.3),
+        ]
     transitions = [
         go("AnyState", "PutGetRodToSupport", [cond("PutGetRodSupport", "If")], 0.15),
         go("AnyState", "Boat Sterring Left", boat + [cond("BoatSterringDirection", "Less", -0.3)], 0.3),
@@ -148,30 +162,12 @@ def base_layer():
         go("AnyState", "Boat Sterring", boat + [cond("BoatSterringDirection", "Greater", -0.3),
                                                 cond("BoatSterringDirection", "Less", 0.3)], 0.3),
         go("PutGetRodToSupport", "Idle", exit_time=1, duration=0.2),
-        go("Idle", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Idle", "Walk", moving[0], 0.2),
-        go("Idle", "Walk", moving[1], 0.2),
-        go("Walk", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Walk", "Run", [cond("Speed", "Greater", 3)], 0.25),
-        go("Walk", "Idle", still, 0.25),
-        go("Run", "Walk", [cond("Speed", "Less", 3), cond("Speed", "Greater", 0.1)], 0.25),
-        go("Run", "Idle", still, 0.3),
-        go("Crouch", "Idle", [cond("Crouch", "IfNot")], 0.4),
-    ]
+    ] + on_foot("") + [go("Crouch", "Idle", [cond("Crouch", "IfNot")], 0.4)]
     # Taking up or putting away the rod changes the carry in place; the rod states walk and run as the others.
     for plain, carried in (("Idle", "Idle Rod"), ("Walk", "Walk Rod"), ("Run", "Run Rod")):
         transitions.append(go(plain, carried, rod, 0.3))
         transitions.append(go(carried, plain, no_rod, 0.3))
-    transitions += [
-        go("Idle Rod", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Idle Rod", "Walk Rod", moving[0], 0.2),
-        go("Idle Rod", "Walk Rod", moving[1], 0.2),
-        go("Walk Rod", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Walk Rod", "Run Rod", [cond("Speed", "Greater", 3)], 0.25),
-        go("Walk Rod", "Idle Rod", still, 0.25),
-        go("Run Rod", "Walk Rod", [cond("Speed", "Less", 3), cond("Speed", "Greater", 0.1)], 0.25),
-        go("Run Rod", "Idle Rod", still, 0.3),
-    ]
+    transitions += on_foot(" Rod")
     for s in ("Boat Sterring", "Boat Sterring Left", "Boat Sterring Right"):
         transitions.append(go(s, "Idle", [cond("IsBoatSterring", "IfNot")], 0.4))
     return Layer("Base Layer", 1, "Idle", [idle, walk, run, idle_rod, walk_rod, run_rod, crouch, put_get, steer,
