@@ -10,6 +10,10 @@
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
 #include "game/online/GameOnline.h"
+#include "game/settings/GameSettings.h"
+#include "game/world/ambient/GameAmbient.h"
+#include "game/world/boats/GameBoats.h"
+#include "game/world/weather/GameWeather.h"
 
 namespace app {
 
@@ -22,6 +26,10 @@ void RegisterAllComponents() {
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
   game::online::RegisterComponents();
+  game::settings::RegisterComponents();
+  game::boats::RegisterComponents();
+  game::skyAndWeather::RegisterComponents();
+  game::ambient::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

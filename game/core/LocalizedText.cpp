@@ -11,7 +11,9 @@ void LocalizedText::Visit(engine::FieldVisitor& v) {
   Field(v, "key", key);
 }
 
-void LocalizedText::OnEnable() {
+void LocalizedText::OnEnable() { Refresh(); }
+
+void LocalizedText::Refresh() {
   auto* text = gameObject()->GetComponent<engine::ui::Text>();
   if (!text) {
     engine::Log::Error("translated label \"{}\" has no Text on \"{}\"", key, gameObject()->path());

@@ -220,6 +220,13 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   // `onReloaded` runs after the copy has replaced the keys and the records have been loaded again (not on
   // a failure, which leaves everything as it was).
   bool LoadDataFromCloude(std::function<void()> onReloaded = {});
+  // A sign-in that reads no cloud copy (the settings page's) would let this device's next cloud write
+  // replace another device's records: the copy in the cloud is first kept under a backup name of the saved
+  // games, and cloud writes wait until it is. A backup that fails is tried again in place of the next write.
+  void KeepCloudCopyBeforeNextWrite();
+  bool IsCloudBackupPending() const { return cloudBackup_ != CloudBackup::None; }
+  // "PlayerGameData-backup-" and the Unix seconds: every backup keeps a name of its own.
+  static std::string CloudBackupName(double unixSeconds);
   // Every character outside 7-bit ASCII becomes one "?" (a character of several UTF-8 bytes too).
   static std::string ToAsciiText(std::string_view text);
   // "Saved playerdata json " and the local date and time.
@@ -294,5 +301,9 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   void SaveOnQuit();
   // The store's text of `key` is damaged: keep it under its backup key, with a log line.
   static void KeepDamagedText(std::string_view key, const std::string& text);
+  // Waiting: a backup is to be made before the next cloud write; Running: one is under way.
+  enum class CloudBackup { None, Waiting, Running };
+  void RunCloudBackup();
   std::shared_ptr<PlayerData> playerData_;
+  CloudBackup cloudBackup_ = CloudBackup::None;
 };

@@ -1,9 +1,12 @@
 #include "game/online/GameOnline.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/online/Admob.h"
+#include "game/online/AdmobViewAdPanel.h"
 #include "game/online/GPGSLoginButtonSettings.h"
 #include "game/online/GPGSLoginPanel.h"
 #include "game/online/GPGSManager.h"
+#include "game/online/RewardButton.h"
 
 namespace game::online {
 
@@ -12,6 +15,9 @@ void RegisterComponents() {
   r.Register<Ostrel::GooglePlay::GPGSManager>();
   r.Register<Ostrel::GooglePlay::GPGSLoginPanel>();
   r.Register<Ostrel::GooglePlay::GPGSLoginButtonSettings>();
+  r.Register<Ostrel::Admob::Admob>();
+  r.Register<Ostrel::Admob::ViewAdPanel>();
+  r.Register<Ostrel::Admob::RewardButton>();
 }
 
 }  // namespace game::online
