@@ -12,6 +12,7 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
@@ -55,6 +56,41 @@ StoredCount CountStored() {
     if (store->HasKey(key) && store->GetString(key) == it->second) ++c.asHeld;
   }
   return c;
+}
+
+PlayerData* Profile() {
+  PlayerDataManager* records = PlayerDataManager::instance();
+  return records ? records->GetPlayerData().get() : nullptr;
+}
+
+int UnitWeight() {
+  PlayerData* profile = Profile();
+  return profile ? static_cast<int>(profile->unitWeight) : -1;
+}
+
+float SilverCoins() {
+  PlayerData* profile = Profile();
+  return profile ? profile->playerSilverCoins : 0;
+}
+
+// The weight unit in the profile as the store's file holds it: what a later run starts with.
+int StoredUnitWeight() {
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return -1;
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return -1;
+  auto it = disk->find("PlayerData");
+  if (it == disk->end()) return -1;
+  PlayerData stored;
+  if (!engine::FromJsonOverwrite(it->second, stored)) return -1;
+  return static_cast<int>(stored.unitWeight);
+}
+
+// The text of a label by path, or "" when there is none.
+std::string LabelText(std::string_view path) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(path);
+  auto* text = g ? g->GetComponent<engine::ui::Text>() : nullptr;
+  return text ? text->text() : std::string();
 }
 
 bool LocationRunning() {
@@ -249,6 +285,8 @@ void Autoplay::Build() {
     if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
     Say("auto-saved with the menu open; the game clock stood still meanwhile");
   });
+  SettingsPages();
+  RewardedAdvert();
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
@@ -259,6 +297,63 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+}
+
+// The settings window of the menu: each page in turn, the weight unit set to pounds on the gameplay page and
+// the language to Polish on the language page; back in the menu, the texts read in Polish.
+void Autoplay::SettingsPages() {
+  const std::string screen = "MenuCanvas/SettingsContainer/Window/Pages/SettingsScreen/";
+  Click("MenuCanvas/MenuPanel/SettingsButton");
+  Then("the settings' language page", [screen] { return ButtonOnScreen(screen + "Pages/LanguagePage/Polski"); },
+       [this] { Say("the settings open on the language page"); });
+  Pause(0.5);
+  Snap("settings-language");
+  Click(screen + "Tabs/GameplayTab");
+  Click(screen + "Pages/GameplayPage/WeightUnit/Button1");
+  Then("pounds", [] { return UnitWeight() == 1; }, [this] { Say("gameplay page: the weight unit is now pounds"); });
+  Pause(0.5);
+  Snap("settings-gameplay");
+  Click(screen + "Tabs/GraphicsTab");
+  Pause(0.5);
+  Snap("settings-graphics");
+  Then("the gameplay page's save", [] { return StoredUnitWeight() == 1; },
+       [this] { Say("the gameplay page saved the profile as it closed: pounds are on disk"); });
+  Click(screen + "Tabs/SoundTab");
+  Pause(0.5);
+  Snap("settings-sound");
+  Click(screen + "Tabs/LanguageTab");
+  Click(screen + "Pages/LanguagePage/Polski");
+  Then("Polish texts", [screen] { return LabelText(screen + "Tabs/SoundTab/Label") == "Dźwięk"; },
+       [this] { Say("language page: Polish chosen; the tabs read Język, Rozgrywka, Grafika, Dźwięk"); });
+  Pause(0.5);
+  Snap("settings-polish");
+  Click("MenuCanvas/SettingsContainer/Window/BackButton");
+  Then("the menu in Polish", [] { return LabelText("MenuCanvas/MenuPanel/ResumeButton/Label") == "Wróć do gry"; }, [this] {
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("back in the menu, in Polish (\"{}\"); weights now read like \"{}\"",
+                    LabelText("MenuCanvas/MenuPanel/ResumeButton/Label"), hub ? hub->ConvertWeight(1.5f, "F2") : "?"));
+  });
+}
+
+// The menu's advert reward button: the desktop stand-in's advert counts down, its close button is pressed,
+// and the reward arrives in silver coins with its notice.
+void Autoplay::RewardedAdvert() {
+  const std::string button = "MenuCanvas/MenuPanel/RewardButtons/WatchAdvert/Button";
+  auto silver = std::make_shared<float>(0);
+  Then("the advert reward button", [button] { return ButtonOnScreen(button); }, [this, button, silver] {
+    *silver = SilverCoins();
+    ClickButton(*input_, button);
+    Say(fmt::format("the advert reward button pressed with {} silver", *silver));
+  });
+  Then("the advert's close button", [] { return ButtonOnScreen("AdvertPanel/Close"); },
+       [this] { Say("the stand-in advert ran its countdown; its close button is on"); });
+  Snap("advert");
+  Click("AdvertPanel/Close");
+  Then("the reward in silver", [silver] { return SilverCoins() > *silver; }, [this, silver] {
+    Say(fmt::format("rewarded: {} silver now, {} more", SilverCoins(), SilverCoins() - *silver));
+  });
+  Pause(1.0);
+  Snap("rewarded");
 }
 
 }  // namespace app

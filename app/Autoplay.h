@@ -77,6 +77,8 @@ class Autoplay final : public engine::Component {
     std::function<void()> act;
   };
   void Build();
+  void SettingsPages();
+  void RewardedAdvert();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
