@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
@@ -13,11 +14,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StartScene.h"
+#include "game/fishing/Bait.h"
+#include "game/fishing/FishingRope.h"
+#include "game/fishing/Float.h"
+#include "game/fishing/Hook.h"
+#include "game/fishing/Line.h"
+#include "game/fishing/Lure.h"
+#include "game/fishing/PlayerManager.h"
+#include "game/fishing/Reel.h"
+#include "game/fishing/Rod.h"
+#include "game/fishing/Weight.h"
 
 namespace app {
 
@@ -99,11 +112,41 @@ bool LocationRunning() {
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
 
+Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
+
+// The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
+// angler may walk no further.
+bool AtTheBank(Ostrel::player::PlayerManager* angler) {
+  if (!angler) return false;
+  engine::Transform* t = angler->transform();
+  engine::Vector3 ahead = t->position() + t->forward() * 0.8f;
+  return LocationGround::GroundHeight(angler->gameObject(), ahead, 0) <= 0.1f || !angler->CanWalk();
+}
+
+// The held rod carries everything its set asks for.
+bool RodRigged(Ostrel::player::PlayerManager* angler) {
+  Rod* rod = angler ? angler->assignRod.get() : nullptr;
+  auto set = angler ? angler->GetSelectedSet() : nullptr;
+  if (!rod || !set || !rod->assignReel.get() || !rod->currentRope.get()) return false;
+  auto carried = [](const std::shared_ptr<PlayerDataManager::PlayerItem>& slot, bool has) { return slot->IsNull() || has; };
+  return carried(set->setFloat, rod->assignFloat.get()) && carried(set->setWeight, rod->assignWeight.get()) &&
+         carried(set->setHook, rod->assignHook.get()) && carried(set->setBait, rod->assignBait.get()) &&
+         carried(set->setLure, rod->assignLure.get());
+}
+
+std::string ItemName(const std::shared_ptr<GameItem>& item) { return item ? item->name : std::string("?"); }
+
 }  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
   engine::GameObject* g = engine::Engine::Get().world().Find(nameOrPath);
   return g ? g->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+bool GraphicOnScreen(std::string_view nameOrPath) {
+  engine::GameObject* g = engine::World::current().Find(nameOrPath);
+  engine::ui::Graphic* graphic = g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
+  return graphic && graphic->isDrawn();
 }
 
 bool ButtonOnScreen(std::string_view nameOrPath) {
@@ -297,6 +340,58 @@ void Autoplay::Build() {
        [this] { Say("the location's menu button opened the menu; the clock has stopped"); });
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
+  AtTheWater();
+}
+
+void Autoplay::AtTheWater() {
+  Then("the angler at the location", [] { return TheAngler() != nullptr; }, [this] {
+    walkFrom_ = TheAngler()->transform()->position();
+    Say(fmt::format("the angler stands on the bank at ({:.1f}, {:.1f}, {:.1f})", walkFrom_.x, walkFrom_.y, walkFrom_.z));
+  });
+  // Walking: the move stick on screen is pressed and pushed forward, and held until the angler reaches the
+  // water's edge.
+  constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
+  Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
+    engine::Rect area = engine::World::current().Find(kStick)->GetComponent<engine::ui::Graphic>()->screenRect();
+    engine::Vector2 centre = area.center();
+    input_->MoveMouse(centre);
+    input_->PressMouse();
+    input_->After(2, [centre, area](engine::input::ScriptedInput& in) { in.MoveMouse(centre + engine::Vector2{0, area.height * 0.45f}); });
+    Say("the move stick is pushed forward");
+  });
+  Then("the angler at the water's edge", [] { return AtTheBank(TheAngler()); }, [this] {
+    input_->ReleaseMouse();
+    engine::Vector3 at = TheAngler()->transform()->position();
+    Say(fmt::format("the angler walked {:.1f} m to the bank and stands at the water's edge ({:.2f} m above the water)",
+                    engine::Vector3::Distance(at, walkFrom_), at.y));
+  });
+  Then("the angler standing still", [] {
+    auto* angler = TheAngler();
+    return angler && angler->playerMode == Ostrel::player::PlayerManager::PlayerMode::Idle;
+  }, [this] {
+    // The first set, chosen with the gamepad's d-pad left (a set button comes with the game panel).
+    input_->ConnectGamepad(true);
+    input_->After(1, [](engine::input::ScriptedInput& in) { in.TapButton(engine::input::GamepadButton::DpadLeft); });
+    input_->After(4, [](engine::input::ScriptedInput& in) { in.ConnectGamepad(false); });
+    Say("the first fishing set is chosen with the gamepad's d-pad left");
+  });
+  Then("a rod built from the first set", [] { return RodRigged(TheAngler()); }, [this] {
+    Rod* rod = TheAngler()->assignRod.get();
+    std::string pieces = fmt::format("{} ({:.1f} m), reel {}, line {}", ItemName(rod->gameItem), rod->GetBlankLenght(),
+                                     ItemName(rod->assignReel->gameItem), ItemName(rod->assignLine->gameItem));
+    auto set = TheAngler()->GetSelectedSet();
+    auto add = [&](const char* what, const std::shared_ptr<PlayerDataManager::PlayerItem>& slot) {
+      if (!slot->IsNull()) pieces += fmt::format(", {} {}", what, ItemName(slot->GetGameItem()));
+    };
+    add("float", set->setFloat);
+    add("sinker", set->setWeight);
+    add("hook", set->setHook);
+    add("bait", set->setBait);
+    add("lure", set->setLure);
+    Say("a rod is built from the first set and shown in the hands: " + pieces);
+  });
+  Pause(1.5);
+  Snap("angler");
 }
 
 // The settings window of the menu: each page in turn, the weight unit set to pounds on the gameplay page and

@@ -48,6 +48,7 @@ const char* kUsage =
     "  --fov DEG              vertical field of view (default 40)\n"
     "  --position X,Y,Z       where the model's origin goes (default 0,0,0)\n"
     "  --rotation X,Y,Z       the model's rotation in degrees (default 0,0,0)\n"
+    "  --scale S              the model's size times S (default 1; the game scales floats with distance)\n"
     "  --attach NAME@PATH     also make template NAME under the model's object at PATH (repeatable)\n"
     "  --blank M              a plain tapering rod blank M long from the first object named BlankStart\n"
     "  --water                a pond surface at y = 0 instead of dry ground\n"
@@ -101,6 +102,7 @@ struct Options {
   std::optional<float> distance, height;
   std::optional<Vector3> look;
   Vector3 position{}, rotation{};
+  float scale = 1;
   std::vector<Attachment> attachments;
   float blank = 0;
   bool water = false, dusk = false;
@@ -152,6 +154,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     else if (a == "--look") { Vector3 p; if (!ParseVector(v, p)) return bad("X,Y,Z"); o.look = p; }
     else if (a == "--position") { if (!ParseVector(v, o.position)) return bad("X,Y,Z"); }
     else if (a == "--rotation") { if (!ParseVector(v, o.rotation)) return bad("X,Y,Z degrees"); }
+    else if (a == "--scale") { if (!ParseNumber(v, o.scale) || o.scale <= 0 || o.scale > 1000) return bad("a factor above 0"); }
     else if (a == "--attach") {
       if (!SplitPair(v, '@', x, y)) return bad("TEMPLATE@PATH");
       o.attachments.push_back({x, y});
@@ -372,6 +375,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   model->transform()->SetPositionAndRotation(o.position, engine::Quaternion::Euler(o.rotation));
+  model->transform()->SetLocalScale({o.scale, o.scale, o.scale});
   for (auto& a : o.attachments) {
     engine::Transform* at = a.path == "." ? model->transform() : model->transform()->Find(a.path);
     if (!at) {

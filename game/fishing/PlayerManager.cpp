@@ -157,7 +157,6 @@ void PlayerManager::Update() {
     ShowHideCanvasUiInput(false);
     return;
   }
-  droppedDeviceThisFrame_ = false;
   BoatSterringController();
   CheckAssignRod();
   CheckItemGhost();

@@ -199,7 +199,6 @@ class PlayerManager : public engine::Component {
 
   bool IsDeviceKeptInMode() const;
   void DestroyHeldRod();
-  void ReleaseLineEnd(int kind);
   engine::Coroutine PutRodOnSupport(engine::Ref<engine::Transform> anchor);
   engine::Coroutine TakeRodFromSupport(engine::Ref<Rod> rod);
   void LayerWeightToward(int layer, float target, float rate);
@@ -232,7 +231,6 @@ class PlayerManager : public engine::Component {
   float inputHandUpDown_ = 0;
   std::vector<engine::Ref<engine::GameObject>> standNear_;
   int ghostKind_ = -1;
-  bool droppedDeviceThisFrame_ = false;
   bool handOver_ = false;  // a rod is going onto a support or coming back
 };
 

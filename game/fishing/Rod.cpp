@@ -196,14 +196,16 @@ void Rod::BuildBlank() {
     segment->transform()->SetParent(parent, false);
     segment->transform()->SetLocalPosition({0, 0, i == 0 ? 0.0f : step});
     blankSegments_.emplace_back(segment->transform());
-    // The shaft of a segment: a tapering tube along +Z (a lathe stands along +Y).
-    engine::GameObject* shaft = engine::GameObject::Create("Shaft");
-    shaft->SetLayer(gameObject()->layer());
-    shaft->transform()->SetParent(segment->transform(), false);
-    shaft->transform()->SetLocalEulerAngles({90, 0, 0});
+    // The shaft of a segment: a tapering tube along +Z (a lathe stands along +Y, so it is laid down), drawn
+    // by the segment itself so the blank adds no objects beyond its bones.
     float a = static_cast<float>(i) / static_cast<float>(n), b = static_cast<float>(i + 1) / static_cast<float>(n);
-    auto* renderer = shaft->AddComponent<engine::render::MeshRenderer>();
-    renderer->SetMesh(engine::render::MakeLathe({{0, 0}, {radiusAt(a), 0}, {radiusAt(b), step}, {0, step}}, 8));
+    auto shaft = engine::render::MakeLathe({{0, 0}, {radiusAt(a), 0}, {radiusAt(b), step}, {0, step}}, 8);
+    const engine::Quaternion layDown = engine::Quaternion::Euler({90, 0, 0});
+    for (auto& p : shaft->positions) p = layDown * p;
+    for (auto& normal : shaft->normals) normal = layDown * normal;
+    shaft->MarkChanged();
+    auto* renderer = segment->AddComponent<engine::render::MeshRenderer>();
+    renderer->SetMesh(std::move(shaft));
     renderer->SetSharedMaterial(quiver && b > 1.0f - quiverTipShare + 1e-4f ? quiver : material);
     parent = segment->transform();
   }

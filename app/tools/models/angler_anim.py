@@ -111,14 +111,11 @@ def base_layer():
     run = Clip("Run", 0.62, loop=True, base=STAND, keys=walk_cycle(36, 80, 40, 0.08, 12, 0.62))
     crouch = Clip("Crouch", 1.0, loop=True, base=merge(STAND, CROUCH))
     # Bends to lay the rod in a support in front and straightens again; the rod changes hands at 0.5 s.
-    put_get = Clip("PutGetRodToSupport", 1.0, base=STAND, keys=[
-        (0.0, {}),
-        (0.45, merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
-                     leg("L", lift=24, knee=34, ankle=-10), arm("R", lift=45, out=8, elbow=12, wrist=-20))),
-        (0.55, merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
-                     leg("L", lift=24, knee=34, ankle=-10), arm("R", lift=45, out=8, elbow=12, wrist=-20))),
-        (1.0, {}),
-    ])
+    # The rod held out low and nearly level over the support, as long as it changes hands.
+    bow = merge(hips(y=-0.1, z=-0.06), torso(lean=30, head=-20), leg("R", lift=24, knee=34, ankle=-10),
+                leg("L", lift=24, knee=34, ankle=-10),
+                arm("R", lift=42, out=10, twist=1, elbow=1, wrist=29, clavicle=28, protract=5))
+    put_get = Clip("PutGetRodToSupport", 1.0, base=STAND, keys=[(0.0, {}), (0.42, bow), (0.58, bow), (1.0, {})])
     sit = merge(STAND, hips(y=-0.45, z=-0.08), torso(lean=6), leg("R", lift=82, out=8, knee=84, ankle=-2),
                 leg("L", lift=82, out=8, knee=84, ankle=-2), arm("R", lift=10, out=10, elbow=40))
     # The left hand on an outboard's tiller behind the angler's left hip.
@@ -243,8 +240,8 @@ def fishing_layer():
     crank = []
     for i in range(9):
         a = 2 * math.pi * i / 8
-        crank.append((0.5 * i / 8, add(FISHING, arm("L", lift=6 * math.sin(a), twist=4 * math.cos(a),
-                                                     elbow=12 * math.cos(a), wrist=-6 * math.sin(a)))))
+        crank.append((0.5 * i / 8, add(FISHING, arm("L", lift=5 * math.sin(a), twist=3 * math.cos(a),
+                                                     elbow=8 * math.cos(a), wrist=-5 * math.sin(a)))))
     reeling = Clip("Fishing Reeling", 0.5, loop=True, base=FISHING, keys=crank)
     strike = Clip("Fishing Catch", 0.7, base=FISHING, keys=[
         (0.0, {}),
@@ -299,15 +296,21 @@ def fishing_layer():
     return Layer("Fishing", 0, "Fishing Idle", states, transitions)
 
 
+LEFT_ARM = {"LeftShoulder", "LeftUpperArm", "LeftForearm", "LeftHand", "Head"}
+RIGHT_ARM = {"RightShoulder", "RightUpperArm", "RightForearm", "RightHand", "Head"}
+
+
 def front_view_layer():
     """While a slot of the set is chosen: the rod shown up in front (1), the line end raised in the left
     hand so the float or sinker hangs at eye height (2), or lower for a hook, bait, feeder or lure (3)."""
     states = [
         passthrough("FrontView None"),
-        Clip("FrontView Rod", 1.0, loop=True, base=merge(torso(head=-6), ARMS["front_rod"], ARMS["front_rod_L"])),
-        Clip("FrontView Float", 1.0, loop=True, base=merge(torso(head=-4), ARMS["front_rod"], ARMS["front_float_L"])),
+        Clip("FrontView Rod", 1.0, loop=True, base=merge(torso(head=-6), ARMS["front_rod"], ARMS["front_rod_L"]),
+             only=LEFT_ARM | RIGHT_ARM),
+        Clip("FrontView Float", 1.0, loop=True, base=merge(torso(head=-4), ARMS["front_rod"], ARMS["front_float_L"]),
+             only=LEFT_ARM | RIGHT_ARM),
         Clip("FrontView Tackle", 1.0, loop=True,
-             base=merge(torso(head=-12), ARMS["front_rod"], ARMS["front_tackle_L"])),
+             base=merge(torso(head=-12), ARMS["front_rod"], ARMS["front_tackle_L"]), only=LEFT_ARM | RIGHT_ARM),
     ]
     transitions = [go("AnyState", s.name, [cond("FrontViewIndex", "Equals", i)], 0.3) for i, s in enumerate(states)]
     return Layer("FrontView", 1, "FrontView None", states, transitions)
@@ -317,7 +320,9 @@ def aim_layers():
     """The rod stick: each state runs from the fishing pose (time 0) to the full turn (time 1), played at
     the stick's deflection, so it never advances by itself (speed 0)."""
     def aim(name, full):
-        return Clip(name, 1.0, speed=0, base=FISHING, keys=[(0.0, {}), (1.0, full)], linear=True)
+        # Only what the aim changes: the rest of the fishing layer (the breathing, the crank) shows through.
+        changed = {k for k, v in full.items() if abs(v - FISHING.get(k, 0.0)) > 1e-6}
+        return Clip(name, 1.0, speed=0, base=FISHING, keys=[(0.0, {}), (1.0, full)], linear=True, only=changed)
 
     def turn(sign):
         return add(FISHING, torso(turn=sign * 24, chest_turn=sign * 12), arm("R", out=sign * 6))
@@ -331,18 +336,21 @@ def aim_layers():
 
 
 def device_layers():
+    """A device is held over whatever the angler does; each layer moves only the arm that holds it (and
+    the head that looks at it), so the walk goes on under it."""
     finder = Layer("FishFinder", 0, "FishFinder Hold", [
-        Clip("FishFinder Hold", 1.0, loop=True, base=merge(torso(head=-14), ARMS["finder"]))], [])
+        Clip("FishFinder Hold", 1.0, loop=True, base=merge(torso(head=-14), ARMS["finder"]), only=LEFT_ARM)], [])
     throw = Clip("Groundbait Throw", 1.0, base=STAND, keys=[
         (0.0, ARMS["gb_hold"]),
         (0.3, merge(torso(lean=8, turn=16, chest_turn=10), ARMS["gb_back"])),
         (0.5, merge(torso(lean=2, turn=-6, chest_turn=-6), ARMS["gb_release"])),
         (0.75, merge(torso(turn=-10, chest_turn=-8), ARMS["gb_follow"])),
         (1.0, {}),
-    ], events=[(0.5, "GroundbaitStartThrow")])
+    ], events=[(0.5, "GroundbaitStartThrow")], only=RIGHT_ARM | {"Spine", "Chest"})
     groundbait = Layer("Groundbait", 0, "Groundbait Empty", [
         passthrough("Groundbait Empty"),
-        Clip("Groundbait Hold", 1.0, loop=True, base=merge(torso(head=-6), ARMS["gb_hold"])),
+        Clip("Groundbait Hold", 1.0, loop=True, base=merge(STAND, torso(head=-6), ARMS["gb_hold"]),
+             only=RIGHT_ARM | {"Spine", "Chest"}),
         throw,
     ], [
         go("Groundbait Hold", "Groundbait Throw", [cond("GroundbaitHandThrow", "If")], 0.1),
@@ -353,7 +361,8 @@ def device_layers():
     ])
     slingshot = Layer("Slingshot", 0, "Slingshot Hold", [
         Clip("Slingshot Hold", 1.0, loop=True,
-             base=merge(torso(turn=-8, head=-4), ARMS["sling_hold"], ARMS["sling_pull"]))], [])
+             base=merge(torso(turn=-8, head=-4), ARMS["sling_hold"], ARMS["sling_pull"]),
+             only=LEFT_ARM | RIGHT_ARM | {"Spine"})], [])
     return finder, groundbait, slingshot
 
 

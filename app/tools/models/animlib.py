@@ -22,12 +22,17 @@ def merge(*poses):
 
 
 class Clip:
-    def __init__(self, name, length=1.0, loop=False, keys=None, base=None, events=(), speed=1.0, linear=False):
+    def __init__(self, name, length=1.0, loop=False, keys=None, base=None, events=(), speed=1.0, linear=False,
+                 only=None):
+        """`only`: the bones (or (bone, channel) pairs) the clip moves; an upper layer's clip moves no more
+        than it needs, so the layers under it show through everywhere else."""
         self.name = name
         self.length = length
         self.loop = loop
         self.base = base or {}
         self.keys = [(t, merge(self.base, p)) for t, p in (keys or [(0, {})])]
+        if only is not None:
+            self.keys = [(t, {k: v for k, v in p.items() if k in only or k[0] in only}) for t, p in self.keys]
         self.events = list(events)
         self.speed = speed
         self.linear = linear

@@ -97,6 +97,21 @@ def node(name, pos=None, rot=None, scale=None, mesh=None, material=None, childre
     return n
 
 
+def nested(name, template, pos=None, rot=None, scale=None):
+    """An instance of another model template in this one."""
+    n = node(name, pos=pos, rot=rot, scale=scale)
+    n["template"] = template
+    return n
+
+
+def pointing(direction):
+    """Euler degrees that turn a +Y shape (a cylinder, a cone) to point along `direction`."""
+    dx, dy, dz = direction
+    m = math.sqrt(dx * dx + dy * dy + dz * dz)
+    dx, dy, dz = dx / m, dy / m, dz / m
+    return (math.degrees(math.acos(max(-1.0, min(1.0, dy)))), math.degrees(math.atan2(dx, dz)), 0.0)
+
+
 def empty(name, pos=None, rot=None, children=()):
     """A pivot or a named point without a mesh."""
     return node(name, pos=pos, rot=rot, children=children)

@@ -32,7 +32,7 @@ const char* const kBones[] = {
 // Records the animation events the angler's clips send.
 class EventLog final : public engine::Component {
  public:
-  std::string_view typeName() const override { return "ModelsTestEventLog"; }
+  ENGINE_TYPE_NAME("ModelsTestEventLog")
   std::vector<std::string> seen;
   void Listen(const std::string& method) {
     RegisterHandler(method, [this, method] { seen.push_back(method); });
@@ -140,6 +140,72 @@ TEST_F(ModelsTest, TheClipsSendTheEventsTheFishingCodeWaitsFor) {
     EXPECT_EQ(log->seen.size(), k.methods.size());
     engine::DestroyImmediate(angler);
   }
+}
+
+// Each model's origin is where the line or the rod attaches, and its body lies the way the code builds on:
+// a rod's butt forward of the hand, a spinning reel under the rod and a baitcaster on it, a float up from
+// its eye, lures back from their nose, sinkers, feeders and hooks below their eye.
+TEST_F(ModelsTest, TackleHasItsNamedPartsAndLiesTheWayItIsRigged) {
+  enum class Lies { AheadAlongZ, BackAlongZ, Below, Above };
+  struct Case {
+    const char* name;
+    Lies lies;
+    std::vector<const char*> parts;
+  };
+  const Case cases[] = {
+      {"Models/Tackle/Reel/Standard", Lies::Below, {"Spool", "Spool/LineExit", "Spool/Line", "Handle", "Handle/Knob", "Bail"}},
+      {"Models/Tackle/Reel/Casting", Lies::Above, {"Spool", "Spool/LineExit", "Spool/Line", "Handle", "Handle/Knob"}},
+      {"Models/Tackle/Rod/Float", Lies::AheadAlongZ, {"ReelSeat", "BlankStart"}},
+      {"Models/Tackle/Rod/Spinning", Lies::AheadAlongZ, {"ReelSeat", "BlankStart"}},
+      {"Models/Tackle/Rod/Feeder", Lies::AheadAlongZ, {"ReelSeat", "BlankStart"}},
+      {"Models/Tackle/Rod/Guide", Lies::Above, {}},
+      {"Models/Tackle/Float/Wagller", Lies::Above, {"Tip"}},
+      {"Models/Tackle/Feeder/Basket", Lies::Below, {"Groundbait"}},
+      {"Models/Tackle/Weight/Ball", Lies::Below, {}},
+      {"Models/Tackle/Weight/Tear", Lies::Below, {}},
+      {"Models/Tackle/Hook/Hook", Lies::Below, {"BaitPoint"}},
+      {"Models/Tackle/Hook/Anchor", Lies::Below, {"BaitPoint"}},
+      {"Models/Tackle/Lure/Soft", Lies::BackAlongZ, {}},
+      {"Models/Tackle/Lure/Hard", Lies::BackAlongZ, {}},
+      {"Models/Tackle/Lure/TopWater", Lies::BackAlongZ, {}},
+      {"Models/Tackle/Landnet", Lies::AheadAlongZ, {"NetCenter"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine::GameObject* g = engine::Instantiate(k.name);
+    ASSERT_NE(g, nullptr);
+    auto renderers = g->GetComponentsInChildren<engine::render::MeshRenderer>();
+    ASSERT_FALSE(renderers.empty());
+    engine::Bounds b = renderers.front()->worldBounds();
+    for (auto* r : renderers) {
+      b.Encapsulate(r->worldBounds().min());
+      b.Encapsulate(r->worldBounds().max());
+    }
+    // The eye, the foot, a diving lip or a crank reach a little past the origin; the body lies to one side.
+    switch (k.lies) {
+      case Lies::AheadAlongZ: EXPECT_GT(b.min().z, -0.01f); EXPECT_GT(b.size().z, 4 * b.size().y); break;
+      case Lies::BackAlongZ: EXPECT_LT(b.center.z, -0.02f); EXPECT_GT(b.size().z, 2 * b.size().x); break;
+      case Lies::Below: EXPECT_LT(b.center.y, -0.25f * b.size().y); break;
+      case Lies::Above: EXPECT_GT(b.center.y, 0.25f * b.size().y); break;
+    }
+    for (const char* p : k.parts) EXPECT_NE(g->transform()->Find(p), nullptr) << p;
+  }
+}
+
+// Every bait of the catalog has its model, so no bait goes on the hook unseen.
+TEST_F(ModelsTest, EveryBaitOfTheCatalogHasAModel) {
+  std::ifstream in(std::string(FISHING_DATA_DIR) + "/catalog/GameBaits.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto j = engine::ParseJson(text.str());
+  ASSERT_TRUE(j && j->contains("Items"));
+  int baits = 0;
+  for (auto& item : (*j)["Items"]) {
+    std::string id = item.value("uniqueItemId", "");
+    EXPECT_TRUE(env.engine->templates().Exists("Models/Tackle/Bait/" + id)) << id;
+    ++baits;
+  }
+  EXPECT_GT(baits, 0);
 }
 
 }  // namespace
