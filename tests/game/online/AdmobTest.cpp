@@ -153,29 +153,45 @@ TEST_F(AdmobTest, AFailedLoadIsTriedAgainWithAGrowingDelay) {
   const std::pair<int, float> delays[] = {{1, 15}, {2, 30}, {3, 60}, {4, 120}, {5, 240}, {6, 300}, {9, 300}};
   for (auto [failures, seconds] : delays) EXPECT_EQ(Admob::RetryDelay(failures), seconds) << failures;
 
-  adverts->script(Kind::Rewarded).loadFails = true;
+  struct Case {
+    Kind kind;
+    const char* loading;
+    const char* failed;
+  };
+  for (const Case& c : {Case{Kind::Rewarded, "Loading the rewarded ad.", "Rewarded ad failed to load an ad with error : No fill."},
+                        Case{Kind::Interstitial, "Loading the interstitial ad.",
+                             "interstitial ad failed to load an ad with error : No fill."}}) {
+    SCOPED_TRACE(c.loading);
+    if (Admob* old = Admob::Instance()) engine::DestroyImmediate(old->gameObject());
+    adverts->script(Kind::Rewarded).loadFails = false;
+    adverts->script(Kind::Interstitial).loadFails = false;
+    adverts->script(c.kind).loadFails = true;
+    LogCapture log;
+    Admob* admob = MakeAdmob();
+    auto ready = [&] { return c.kind == Kind::Rewarded ? admob->IsRewardedReady() : admob->IsInterstitialReady(); };
+    EXPECT_EQ(log.Count(c.loading), 1);
+    EXPECT_EQ(log.Count(c.failed), 1);
+    Wait(14.5);
+    EXPECT_EQ(log.Count(c.loading), 1);
+    Wait(1);
+    EXPECT_EQ(log.Count(c.loading), 2) << "after 15 s";
+    Wait(29);
+    EXPECT_EQ(log.Count(c.loading), 2);
+    Wait(1.5);
+    EXPECT_EQ(log.Count(c.loading), 3) << "after 30 s more";
+    adverts->script(c.kind).loadFails = false;
+    Wait(61);
+    EXPECT_EQ(log.Count(c.loading), 4);
+    EXPECT_TRUE(ready());
+    EXPECT_EQ(log.Count(c.failed), 3);
+  }
+  // Seen and closed, the next one loads at once and the waits start over.
+  Admob* admob = Admob::Instance();
   LogCapture log;
-  Admob* admob = MakeAdmob();
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 1);
-  EXPECT_EQ(log.Count("Rewarded ad failed to load an ad with error : No fill."), 1);
-  Wait(14.5);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 1);
-  Wait(1);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 2) << "after 15 s";
-  Wait(29);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 2);
-  Wait(1.5);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 3) << "after 30 s more";
-  adverts->script(Kind::Rewarded).loadFails = false;
-  Wait(61);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 4);
-  EXPECT_TRUE(admob->IsRewardedReady());
-  // Seen and closed, the next one loads at once.
-  admob->ShowRewardedAd();
+  admob->ShowInterstitialAd();
   Wait(6);
-  EXPECT_EQ(log.Count("Loading the rewarded ad."), 5);
-  EXPECT_TRUE(admob->IsRewardedReady());
-  EXPECT_EQ(log.Count("Rewarded ad failed to load"), 3);
+  EXPECT_EQ(log.Count("Loading the interstitial ad."), 1);
+  EXPECT_TRUE(admob->IsInterstitialReady());
 }
 
 // A service of the test's: it reports a watched advert's reward twice, as a faulty service could.
