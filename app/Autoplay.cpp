@@ -106,11 +106,15 @@ std::string LabelText(std::string_view path) {
   return text ? text->text() : std::string();
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -196,8 +200,8 @@ void Autoplay::Update() {
     if (step.begin) step.begin();
   }
   if (step.ready && !step.ready()) {
-    if (now - stepStart_ > settings_.stepTimeout)
-      Fail(fmt::format("gave up waiting {:.0f} s for {}", settings_.stepTimeout, step.what));
+    double timeout = step.timeout > 0 ? step.timeout : settings_.stepTimeout;
+    if (now - stepStart_ > timeout) Fail(fmt::format("gave up waiting {:.0f} s for {}", timeout, step.what));
     return;
   }
   if (step.act) step.act();
@@ -341,6 +345,7 @@ void Autoplay::Build() {
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
+  if (settings_.online) BuildOnline();
 }
 
 void Autoplay::AtTheWater() {
@@ -433,7 +438,7 @@ void Autoplay::SettingsPages() {
 // The menu's advert reward button: the desktop stand-in's advert counts down, its close button is pressed,
 // and the reward arrives in silver coins with its notice.
 void Autoplay::RewardedAdvert() {
-  const std::string button = "MenuCanvas/MenuPanel/RewardButtons/WatchAdvert/Button";
+  const std::string button = "MenuCanvas/RewardButtons/WatchAdvert/Button";
   auto silver = std::make_shared<float>(0);
   Then("the advert reward button", [button] { return ButtonOnScreen(button); }, [this, button, silver] {
     *silver = SilverCoins();
