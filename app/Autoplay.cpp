@@ -13,8 +13,10 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/platform/Adverts.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameItem.h"
+#include "game/online/AdmobViewAdPanel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
@@ -108,6 +110,14 @@ std::string LabelText(std::string_view path) {
 
 }  // namespace
 
+// The advert manager's countdown before an interstitial, or the interstitial itself on screen.
+bool InterstitialInTheWay() {
+  if (engine::FindObjectOfType<Ostrel::Admob::ViewAdPanel>()) return true;
+  auto* adverts = engine::Engine::Get().GetService<engine::DesktopAdverts>();
+  const engine::DesktopAdverts::Showing* showing = adverts ? adverts->showing() : nullptr;
+  return showing && showing->advert->kind() == engine::Advert::Kind::Interstitial;
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
@@ -192,8 +202,26 @@ Autoplay* Autoplay::Start(Settings settings) {
 void Autoplay::Update() {
   if (finished_) return;
   if (current_ >= steps_.size()) return Finish(0);
-  Step& step = steps_[current_];
   double now = engine::Time::realtimeSinceStartup();
+  // An interstitial comes when it will, as it would for a player: its countdown is waited out, the advert
+  // closed with its button, and the step under way goes on from there with its time back.
+  if (InterstitialInTheWay()) {
+    if (!interstitialSince_) {
+      interstitialSince_ = now;
+      Say("an interstitial advert comes up over the screen");
+    }
+    // A click takes two frames; the next may come once this one has had its time.
+    if (now - interstitialClick_ > 0.5 && ClickButton(*input_, "AdvertPanel/Close")) {
+      interstitialClick_ = now;
+      Say("the interstitial advert is closed with its close button");
+    }
+    return;
+  }
+  if (interstitialSince_) {
+    stepStart_ += now - *interstitialSince_;
+    interstitialSince_.reset();
+  }
+  Step& step = steps_[current_];
   if (!begun_) {
     begun_ = true;
     stepStart_ = now;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,8 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  std::optional<double> interstitialSince_;  // real time at which an interstitial got in the way
+  double interstitialClick_ = -1;
   engine::Vector3 walkFrom_;
   bool finished_ = false;
   int exitCode_ = 0;
