@@ -23,6 +23,14 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StartScene.h"
+#include "engine/core/Layers.h"
+#include "engine/input/InputEvent.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/core/Fish.h"
+#include "game/fishing/PlayerCastManager.h"
+#include "game/fishing/PlayerFishingManager.h"
+#include "game/fishing/fish/FishController.h"
 #include "game/fishing/Bait.h"
 #include "game/fishing/FishingRope.h"
 #include "game/fishing/Float.h"
@@ -127,6 +135,43 @@ bool LocationRunning() {
 namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
+
+using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
+using FishStage = FishController::FishStage;
+
+Rod* HeldRod() {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  return angler ? angler->assignRod.get() : nullptr;
+}
+
+FishController* RodFish() {
+  Rod* rod = HeldRod();
+  return rod ? dynamic_cast<FishController*>(rod->currentFish.get()) : nullptr;
+}
+
+FishingMode TheFishingMode() {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  return angler ? angler->GetFishingMode() : FishingMode::Idle;
+}
+
+// The screen point over the water `metres` ahead of the angler, when the camera shows water there: its own
+// ray through that point meets the water before the bank.
+bool WaterOnScreen(float metres, engine::Vector2& screen) {
+  engine::render::Camera* camera = engine::render::Camera::main();
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  if (!camera || !angler) return false;
+  engine::Vector3 ahead = angler->transform()->forward();
+  ahead.y = 0;
+  engine::Vector3 at = angler->transform()->position() + ahead.Normalized() * metres;
+  at.y = 0;
+  engine::Vector3 p = camera->WorldToScreenPoint(at);
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > camera->pixelWidth() || p.y > camera->pixelHeight()) return false;
+  screen = {p.x, p.y};
+  static const int kMask = engine::LayerMask::GetMask({"Water", "Terrain", "UI", "RodPod"});
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, 100, kMask, engine::QueryTriggers::Collide) &&
+         hit.layer == engine::LayerMask::NameToLayer("Water");
+}
 
 // The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
 // angler may walk no further.
@@ -373,6 +418,7 @@ void Autoplay::Build() {
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
+  BuildFishing();
   if (settings_.online) BuildOnline();
 }
 
@@ -482,6 +528,119 @@ void Autoplay::RewardedAdvert() {
   });
   Pause(1.0);
   Snap("rewarded");
+}
+
+void Autoplay::BuildFishing() {
+  using engine::input::GamepadButton;
+  // The player takes the gamepad again: the right stick is the rod, the left trigger reels; the cast point is
+  // picked on the water with the pointer, as on a touch screen.
+  Then("the rod rigged in the hands", [] {
+    Rod* rod = HeldRod();
+    return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
+  }, [this] { input_->ConnectGamepad(true); });
+  Pause(1.0);
+  Then("a point on the water ahead", [this] {
+    engine::Vector2 screen;
+    for (float metres : {16.0f, 14.0f, 18.0f, 12.0f, 20.0f, 10.0f, 24.0f, 8.0f})
+      if (WaterOnScreen(metres, screen)) {
+        castScreen_ = screen;
+        return true;
+      }
+    return false;
+  }, [this] {
+    input_->MoveMouse(castScreen_);
+    input_->PressMouse();
+  });
+  Then("the cast cursor on the water", [] {
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    return cast && cast->currentCastCursor.get();
+  }, [this] { Say("the cast cursor shows on the water under the finger"); });
+  // The camera swings to the cast view while the finger rests; the cursor follows the water under it.
+  Pause(2.5);
+  Then("the finger off the water", [] { return true; }, [this] {
+    input_->ReleaseMouse();
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    engine::Vector3 p = cast->GetCastWaterPosition();
+    float d = engine::Vector3::Distance(HeldRod()->GetStartLinePointPosition(), p);
+    Say(fmt::format("the finger lifts: the cursor stays on the water at ({:.1f}, {:.1f}), {:.1f} m from the rod tip",
+                    p.x, p.z, d));
+  });
+  Pause(0.5);
+  Snap("cast-cursor");
+  Click("CastCursor");
+  Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
+    auto* controller = TheAngler()->playerFishingManager.get();
+    const char* kind = TheFishingMode() == FishingMode::CastNear     ? "near"
+                       : TheFishingMode() == FishingMode::CastMedium ? "medium"
+                                                                      : "far";
+    Say(fmt::format("a {} cast of {:.1f} m", kind, controller->castingPointDistance));
+  });
+  Then("the line in flight", [] { return TheFishingMode() == FishingMode::CastFollow; },
+       [this] { Say("the line flies out to the point"); });
+  Then("the line settled on the water", [] { return TheFishingMode() == FishingMode::Fishing; }, [this] {
+    engine::Vector3 end = HeldRod()->currentRope->GetContainerBody(0)->transform()->position();
+    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing", end.x, end.z));
+  });
+  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass.
+  Then("a bite", [] {
+    FishController* fish = RodFish();
+    return fish && fish->fishStage == FishStage::Bite;
+  }, [this] {
+    FishController* fish = RodFish();
+    Say(fmt::format("a bite: a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
+  });
+  steps_.back().timeout = 900;
+  Snap("bite");
+  // The strike: the rod stick up past 0.7 while the fish bites. A fish that lets go first is waited for
+  // again with the stick down, so the next bite is armed.
+  Then("a hooked fish", [this] {
+    FishController* fish = RodFish();
+    if (fish && fish->fishStage == FishStage::IsCatch) return true;
+    input_->SetAxis(3, fish && fish->fishStage == FishStage::Bite ? -0.9f : 0.0f);
+    return false;
+  }, [this] {
+    input_->SetAxis(3, 0);
+    input_->PressButton(GamepadButton::LeftTrigger);
+    reelingSince_ = engine::Time::time();
+    FishController* fish = RodFish();
+    Say(fmt::format("struck: the {} is hooked; reeling in", fish->fishSO ? fish->fishSO->fishName : "fish"));
+  });
+  steps_.back().timeout = 900;
+  Then("the fight under way", [this] {
+    Rod* rod = HeldRod();
+    return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
+            engine::Time::time() - reelingSince_ > 2.0) ||
+           TheFishingMode() != FishingMode::Fishing;
+  }, [this] {
+    Rod* rod = HeldRod();
+    FishController* fish = RodFish();
+    if (fish && TheFishingMode() == FishingMode::Fishing)
+      Say(fmt::format("the fight: the fish is {:.1f} m out, the line stretched {:.2f} m, stamina {:.2f}",
+                      engine::Vector3::Distance(rod->GetStartLinePointPosition(), fish->transform()->position()),
+                      rod->currentLineTension, fish->stamina));
+  });
+  Snap("fight");
+  Then("the fish at the bank", [] {
+    FishingMode m = TheFishingMode();
+    return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
+  }, [this] {
+    input_->ReleaseButton(GamepadButton::LeftTrigger);
+    Say(TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
+                                                           : "the fish is at the bank: landing it by hand");
+  });
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+    auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
+    if (!fish) return Fail("the angler holds no fish");
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("caught: {} ({}), {} kg, {:.1f} cm ({})", fish->fishSO ? fish->fishSO->fishName : "?",
+                    fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
+                    fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
+  });
+  steps_.back().timeout = 120;
+  // The camera turns slowly to the catch.
+  Pause(1.5);
+  Snap("fish-in-hand");
 }
 
 }  // namespace app

@@ -3,9 +3,10 @@
 // the game as a player would, pressing the same buttons through the input service: the intro, the sign-in
 // choice with local play, the first location, the menu on top of it with the clock stopped, an auto-save
 // while the menu is open, resume, the location's menu button and resume again; then the angler walks to the
-// water's edge and takes the rod of the first fishing set into the hands. Each step prints one line
-// with the scene, the game clock and the saves. It also runs in a window, where it can take a screenshot of
-// each stage.
+// water's edge and takes the rod of the first fishing set into the hands; with a gamepad and the pointer it
+// casts to a point on the water, waits for a bite, strikes, reels the fish in and lands it. Each step prints
+// one line with the scene, the game clock and the saves. It also runs in a window, where it can take a
+// screenshot of each stage. A fixed seed (`--seed`) repeats a headless run.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -94,6 +95,9 @@ class Autoplay final : public engine::Component {
   void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
+  // The angler's fishing after it: a cast to a point on the water, a bite, the strike, the fight reeled in
+  // and the landing, with the catch printed.
+  void BuildFishing();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
@@ -114,6 +118,8 @@ class Autoplay final : public engine::Component {
   std::optional<double> interstitialSince_;  // real time at which an interstitial got in the way
   double interstitialClick_ = -1;
   engine::Vector3 walkFrom_;
+  double reelingSince_ = -1;    // game time the reel began to turn in the fight
+  engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;
 };

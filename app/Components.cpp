@@ -9,6 +9,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
+#include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/settings/GameSettings.h"
 #include "game/world/ambient/GameAmbient.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
   game::online::RegisterComponents();
+  game::fishing::RegisterFishComponents();
   game::settings::RegisterComponents();
   game::boats::RegisterComponents();
   game::skyAndWeather::RegisterComponents();
