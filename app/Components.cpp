@@ -11,6 +11,9 @@
 #include "game/fishing/GameFishing.h"
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
+#include "game/panel/GamePanelLibrary.h"
+#include "game/shop/GameShop.h"
+#include "game/world/GameWorld.h"
 #include "game/settings/GameSettings.h"
 #include "game/world/ambient/GameAmbient.h"
 #include "game/world/boats/GameBoats.h"
@@ -26,8 +29,11 @@ void RegisterAllComponents() {
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
+  game::panel::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
+  game::shop::RegisterComponents();
+  game::world::RegisterComponents();
   game::settings::RegisterComponents();
   game::boats::RegisterComponents();
   game::skyAndWeather::RegisterComponents();

@@ -1,8 +1,8 @@
 #include "game/settings/SettingsManager.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameContent.h"
 #include "game/core/GameSounds.h"
+#include "game/panel/SoundsManagerUI.h"
 
 using engine::Field;
 
@@ -41,7 +41,7 @@ void SettingsManager::SelectCategory(int index) {
   category = static_cast<Category>(index);
   if (engine::GameObject* page = containers[static_cast<size_t>(index)].get()) page->SetActive(true);
   PaintLabel(index, 1);
-  GameContent::Get().gameSounds.PlayOneShot(soundsManagerUI.get(), GameSounds::Clips::TabClick, kTabClickVolume);
+  if (SoundsManagerUI* sounds = soundsManagerUI.get()) sounds->PlayOneShot(GameSounds::Clips::TabClick, kTabClickVolume);
 }
 
 }  // namespace Ostrel::settings

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/RefField.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
+
+class SoundsManagerUI;
 
 namespace Ostrel::settings {
 
@@ -26,9 +27,7 @@ class SettingsManager : public engine::Component {
   std::vector<engine::Ref<engine::ui::Text>> categoryButtonsText;  // one label per category
   std::vector<engine::Ref<engine::GameObject>> containers;         // one page per category
   std::vector<engine::Color> categoryButtonTextColor;              // [0] normal, [1] selected label
-  // The menu has no interface sound player of its own yet: the tab sound plays through the sound table on
-  // this source.
-  engine::Ref<engine::audio::AudioSource> soundsManagerUI;
+  engine::Ref<SoundsManagerUI> soundsManagerUI;
 
   // Hides every other page (a hidden gameplay, graphics or sound page saves the profile), shows the page of
   // `index` and plays the tab sound. An index without a page changes nothing.

@@ -7,10 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/world/boats/BoatHost.h"
+#include "game/panel/GamePanel.h"
 
 using engine::Field;
 using engine::Mathf;
@@ -20,16 +19,6 @@ using engine::Vector3;
 namespace Ostrel::boats {
 
 namespace {
-
-// The first active component that hosts boats (the game panel), in creation order.
-BoatHost* FindHost() {
-  for (auto& g : engine::World::current().objects()) {
-    if (!g || !g->activeInHierarchy()) continue;
-    for (auto& c : g->components())
-      if (auto* host = dynamic_cast<BoatHost*>(c.get())) return host;
-  }
-  return nullptr;
-}
 
 // The rotation about the vertical axis alone.
 Quaternion YawOnly(Quaternion rotation) { return Quaternion::Euler(0, rotation.EulerAngles().y, 0); }
@@ -57,7 +46,7 @@ void Boat::Awake() { RegisterHandler("PlayWaterSplashSound", [this] { PlayWaterS
 
 void Boat::Start() {
   if (startPlayerInBoat)
-    if (BoatHost* host = FindHost()) host->SetCurrentBoat(this);
+    if (auto* panel = engine::FindObjectOfType<GamePanel>()) panel->SetCurrentBoat(this);
   animator = gameObject()->GetComponent<engine::anim::Animator>();
   rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
   // A boat placed in a location by a template cannot name the location's angler.

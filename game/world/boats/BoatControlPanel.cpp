@@ -8,6 +8,7 @@
 #include "game/fishing/PlayerManager.h"
 #include "game/fishing/Rod.h"
 #include "game/fishing/Slingshot.h"
+#include "game/panel/GamePanel.h"
 #include "game/world/boats/Boat.h"
 
 using engine::Field;
@@ -58,6 +59,11 @@ void BoatControlPanel::Update() {
   const std::string& label = boat->isPlayerControlBoat ? fishingTextTranslated : controllBoatTextTranslated;
   engine::ui::Text* text = controllBoatTextButton.get();
   if (text && text->text() != label) text->SetText(label);
+}
+
+void BoatControlPanel::Setup(BoatLink* boat, GamePanel* panel) {
+  SetBoat(dynamic_cast<Boat*>(boat));
+  SetGamePanel(panel);
 }
 
 void BoatControlPanel::SetControllOrFishingButton() {

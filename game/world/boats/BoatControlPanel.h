@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RefField.h"
 #include "engine/ui/Text.h"
+#include "game/panel/PanelLinks.h"
 
 namespace Ostrel::player {
 class PlayerManager;
@@ -16,7 +17,7 @@ namespace Ostrel::boats {
 
 class Boat;
 
-class BoatControlPanel : public engine::Component {
+class BoatControlPanel : public engine::Component, public BoatControlPanelLink {
  public:
   ENGINE_TYPE_NAME("BoatControlPanel")
   void Visit(engine::FieldVisitor& v) override;
@@ -39,6 +40,8 @@ class BoatControlPanel : public engine::Component {
 
   void SetBoat(Boat* boat) { currentBoat = boat; }
   void SetGamePanel(engine::Component* panel) { gamePanel = panel; }
+  // The game panel made this one for the boat the angler stands in.
+  void Setup(BoatLink* boat, GamePanel* panel) override;
   // The toggle: steering becomes fishing and back.
   void SetControllOrFishingButton();
 

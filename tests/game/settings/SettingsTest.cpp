@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LocalizedText.h"
 #include "game/core/MessageBox.h"
+#include "game/panel/SoundsManagerUI.h"
 #include "game/settings/GameplaySettingsManager.h"
 #include "game/settings/GraphicsSettingsManager.h"
 #include "game/settings/LanguagesSettingsManager.h"
@@ -79,14 +80,20 @@ class SettingsTest : public SaveTest {
 };
 
 TEST_F(SettingsTest, TheScreenOpensOnTheLanguageTabEveryTime) {
+  std::vector<std::pair<GameSounds::Clips, float>> played;
+  ASSERT_NE(tabs->soundsManagerUI.get(), nullptr);
+  tabs->soundsManagerUI->onPlayed = [&](GameSounds::Clips clip, float volume) { played.emplace_back(clip, volume); };
   Open();
   EXPECT_EQ(tabs->category, SettingsManager::Category::Language);
   EXPECT_TRUE(Page("LanguagePage")->activeSelf());
   for (const char* page : {"GameplayPage", "GraphicsPage", "SoundPage"}) {
     EXPECT_FALSE(Page(page)->activeSelf()) << page;
   }
-  EXPECT_TRUE(tabs->soundsManagerUI->isPlaying()) << "the tab sound";
+  ASSERT_EQ(played.size(), 1u) << "the tab sound, also when the screen opens";
+  EXPECT_EQ(played[0].first, GameSounds::Clips::TabClick);
+  EXPECT_FLOAT_EQ(played[0].second, 0.2f);
   Tab(3);
+  EXPECT_EQ(played.size(), 2u);
   EXPECT_TRUE(Page("SoundPage")->activeSelf());
   EXPECT_FALSE(Page("LanguagePage")->activeSelf());
   EXPECT_EQ(tabs->categoryButtonsText[3]->color(), tabs->categoryButtonTextColor[1]);

@@ -1,6 +1,7 @@
-// Boats on the bank and water of the fishing tests: the throttle and speed rules, a path boat going round
-// its loop, the steered boat's body at a few throttles, the engine sound, the hand-over between steering and
-// fishing with the real angler, the boat panel, and the game panel taking the boat the angler starts in.
+// Boats on the bank and water of the fishing tests, with the real angler and the location's real game
+// panel: the throttle and speed rules, a path boat going round its loop, the steered boat's body at a few
+// throttles, the engine sound, the hand-over between steering and fishing, the boat panel, and the angler
+// beginning the location in a boat and steering it with the move stick.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,10 +11,10 @@
 #include "game/fishing/Rod.h"
 #include "game/world/boats/Boat.h"
 #include "game/world/boats/BoatControlPanel.h"
-#include "game/world/boats/BoatHost.h"
-#include "tests/game/fishing/FishingFixture.h"
+#include "engine/physics/CharacterInput.h"
+#include "tests/game/panel/PanelLocationFixture.h"
 
-namespace fishingtest {
+namespace paneltest {
 namespace {
 
 using Ostrel::boats::Boat;
@@ -22,15 +23,9 @@ using Type = Boat::Type;
 using engine::Vector2;
 using engine::Vector3;
 
-// The game panel as a boat reaches it.
-class BoatHostStandIn : public engine::Component, public Ostrel::boats::BoatHost {
- public:
-  ENGINE_TYPE_NAME("BoatHostStandIn")
-  void SetCurrentBoat(engine::Component* boat) override { current = boat; }
-  engine::Ref<engine::Component> current;
-};
+using Mode = Ostrel::player::PlayerManager::PlayerMode;
 
-class BoatTest : public FishingTest {
+class BoatTest : public PanelLocationTest {
  protected:
   // A boat from its template, placed on the water well away from the bank.
   Boat* MakeBoat(const char* templateName, Vector3 at = {0, 0, 30}) {
@@ -181,7 +176,6 @@ TEST_F(BoatTest, TheEngineSoundFollowsTheThrottle) {
 // With the real angler: steering holds him at the helm with his turning frozen and the boat free to move;
 // fishing puts him at the fishing place once and holds the boat still.
 TEST_F(BoatTest, SteeringAndFishingHandTheAnglerOver) {
-  MakeAngler();
   Boat* boat = MakeBoat("World/Boats/MotorBoat", {0, 0, 40});
   ASSERT_NE(boat, nullptr);
   env.Step();
@@ -209,13 +203,15 @@ TEST_F(BoatTest, SteeringAndFishingHandTheAnglerOver) {
 }
 
 TEST_F(BoatTest, TheBoatPanelShowsSpeedPowerAndTheToggleWhenTheHandsAreFree) {
-  MakeAngler();
   Boat* boat = MakeBoat("World/Boats/MotorBoat", {0, 0, 40});
-  engine::GameObject* made = engine::Instantiate("World/Boats/BoatControlPanel");
-  ASSERT_NE(made, nullptr);
-  auto* panel = made->GetComponent<BoatControlPanel>();
-  panel->SetBoat(boat);
   env.Step();
+  // The game panel makes the boat's panel for the boat the angler begins in.
+  ASSERT_EQ(gamePanel->GetCurrentBoat(), boat);
+  env.Step();
+  auto* panel = dynamic_cast<BoatControlPanel*>(gamePanel->currentBoatControlPanel.get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentBoat.get(), boat);
+  EXPECT_EQ(panel->gamePanel.get(), gamePanel);
   boat->currentThrole = 0.42f;
   env.Step();
   EXPECT_EQ(panel->powerText->text(), GameManager::GetTranslateText("POWER") + ": 42 %");
@@ -231,25 +227,51 @@ TEST_F(BoatTest, TheBoatPanelShowsSpeedPowerAndTheToggleWhenTheHandsAreFree) {
   EXPECT_EQ(panel->controllBoatTextButton->text(), GameManager::GetTranslateText("CONTROLL_BOAT"));
 
   // A rod in the hand hides the toggle; so does a boat on a path.
-  engine::GameObject* rodObject = engine::GameObject::Create("Rod");
-  angler->assignRod = rodObject->AddComponent<Rod>();
+  FillFloatSet(0);
+  Select(0);
+  ASSERT_NE(RiggedRod(), nullptr);
   env.Step();
   EXPECT_FALSE(panel->controllBoatButton->activeSelf());
-  angler->assignRod.reset();
+  Select(-1);
+  angler->currentSelectedSet = Ostrel::player::PlayerManager::PlayerFishingSets::None;
+  env.Frames(3);
   boat->type = Type::ThroleControl;
   env.Step();
   EXPECT_FALSE(panel->controllBoatButton->activeSelf());
 }
 
-TEST_F(BoatTest, TheBoatTheAnglerStartsInBecomesTheGamePanelsBoat) {
-  auto* host = engine::GameObject::Create("GamePanel")->AddComponent<BoatHostStandIn>();
+// The angler begins the location in the motor boat: the game panel takes it, and the angler's move stick
+// drives it: pushed forward the boat gathers speed, to one side it turns; the panel hides while he steers.
+TEST_F(BoatTest, TheAnglerBeginsInTheBoatAndSteersItWithTheMoveStick) {
   Boat* aboard = MakeBoat("World/Boats/MotorBoat", {0, 0, 40});
-  ASSERT_TRUE(aboard->startPlayerInBoat);
   Boat* other = MakeBoat("World/Boats/RowingBoat", {20, 0, 40});
+  ASSERT_TRUE(aboard->startPlayerInBoat);
   ASSERT_FALSE(other->startPlayerInBoat);
   env.Step();
-  EXPECT_EQ(host->current.get(), aboard);
+  ASSERT_EQ(gamePanel->GetCurrentBoat(), aboard);
+  auto* input = angler->gameObject()->GetComponent<engine::CharacterInput>();
+  ASSERT_NE(input, nullptr);
+  Vector3 start = aboard->transform()->position();
+  for (int i = 0; i < 60 * 8; ++i) {
+    input->move = {0, 1};
+    env.Step(1.0 / 60);
+  }
+  EXPECT_EQ(aboard->GetPlayerInputValue().y, 1) << "the angler hands his stick to the boat";
+  EXPECT_GT(aboard->GetPowerThrole(), 0.5f);
+  EXPECT_GT(aboard->GetVelocitySpeed(), 1.0f);
+  EXPECT_GT(Vector3::Distance(aboard->transform()->position(), start), 5.0f);
+  // Placed at the helm in every physics step, before the step moves the boat: never more than a step behind.
+  EXPECT_LT(Vector3::Distance(angler->transform()->position(), aboard->sterringBoatPoint->position()),
+            aboard->GetVelocitySpeed() * 0.02f + 0.01f)
+      << "at the helm all the way";
+  EXPECT_EQ(other->GetPlayerInputValue().y, 0) << "only the boat he is in";
+  float yaw = aboard->transform()->eulerAngles().y;
+  for (int i = 0; i < 30; ++i) {
+    input->move = {1, 0};
+    env.Step(1.0 / 60);
+  }
+  EXPECT_GT(std::fmod(aboard->transform()->eulerAngles().y - yaw + 360.0f, 360.0f), 5.0f);
 }
 
 }  // namespace
-}  // namespace fishingtest
+}  // namespace paneltest
