@@ -858,10 +858,8 @@ void Autoplay::BuildEquipment() {
   // A new player's purse is empty and neither the market nor the adverts are there yet to fill it: the press
   // shows the offer of coins, which is closed; then the purse is given what the repair costs and paid from.
   Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
-  Then("the answer to the press", [] {
-    auto profile = PlayerDataManager::instance()->GetPlayerData();
-    return engine::FindObjectOfType<MessageBox>() || profile->playerSilverCoins > 0 ||
-           SelectedSlot(StoreManager::ItemType::Rod)->condition == 1;
+  Then("the answer to the press", [this] {
+    return engine::FindObjectOfType<MessageBox>() || SelectedSlot(RepairKind())->condition == 1;
   }, [this] {
     if (MessageBox* box = engine::FindObjectOfType<MessageBox>()) {
       Say("with no silver in the purse the press offers gold coins: " + box->messageText->text());
@@ -872,10 +870,9 @@ void Autoplay::BuildEquipment() {
       Say(fmt::format("the purse is given {:.2f} silver, the repair's cost", dialog->silverCost));
     }
   });
+  Pause(0.5);
   Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
-  Then("the repaired piece", [this] {
-    return SelectedSlot(repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure)->condition == 1;
-  }, [this] {
+  Then("the repaired piece", [this] { return SelectedSlot(RepairKind())->condition == 1; }, [this] {
     auto profile = PlayerDataManager::instance()->GetPlayerData();
     Say(fmt::format("paid: the {} is repaired to 100 %; {:.2f} silver left", repairWhat_ == "Rod" ? "rod" : "lure",
                     profile->playerSilverCoins));

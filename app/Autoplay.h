@@ -133,7 +133,10 @@ class Autoplay final : public engine::Component {
   std::string pressedCatchButton_;
   int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
   engine::Vector2 dragFrom_;         // where the pull began
-  std::string repairWhat_;           // the worn piece taken to the repair screen
+  std::string repairWhat_;           // the worn piece taken to the repair screen: "Rod" or "Lure"
+  StoreManager::ItemType RepairKind() const {
+    return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
+  }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;
