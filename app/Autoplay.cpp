@@ -708,19 +708,25 @@ void Autoplay::DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId
     input_->MoveMouse(dragFrom_);
     input_->PressMouse();
   });
-  // Up out of the list and over to the place on the rod, 24 frames of pulling, then resting on it while the
+  // Up out of the list and over to the place on the rod in 24 frames of pulling, then resting on it while the
   // tackle held in the hand swings to a stop.
-  Then("the " + name + " tile pulled onto the rod", [this, kind] {
-    engine::Vector2 to;
-    if (!GhostOnScreen(kind, to)) return false;
-    ++dragFrame_;
-    float share = std::min(1.0f, dragFrame_ / 24.0f);
-    input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
-    return dragFrame_ >= 40;
-  }, [this, name] {
+  // Frame by frame toward the place, reached at the 24th; done at frame `until`.
+  auto pullUntil = [this, kind](int until) {
+    return [this, kind, until] {
+      engine::Vector2 to;
+      if (!GhostOnScreen(kind, to)) return false;
+      ++dragFrame_;
+      float share = std::min(1.0f, dragFrame_ / 24.0f);
+      input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
+      return dragFrame_ >= until;
+    };
+  };
+  Then("the " + name + " tile pulled out of the list", pullUntil(16));
+  // The picture: the tile on its way, the place on the rod lit up.
+  Snap("drag-" + name);
+  Then("the " + name + " tile over its place on the rod", pullUntil(40), [this, name] {
     Say("the " + name + " tile is held over its place on the rod");
   });
-  Snap("drag-" + name);
   Then("the " + name + " dropped", [] { return true; }, [this] { input_->ReleaseMouse(); });
   Then("the " + name + " in the set", [kind, catalogId] {
     auto slot = SelectedSlot(kind);
@@ -737,6 +743,8 @@ void Autoplay::BuildEquipment() {
   Click(std::string(kSetButton) + "2");
   Then("the spinning set chosen", [] { return SelectedSlot(ItemType::Rod) && !SelectedSlot(ItemType::Lure)->IsNull(); },
        [this] { Say("set 2 pressed: the spinning set with its reel, line and lure"); });
+  // The panel shows the new set's slots with a short slide: the slot is pressed once it rests.
+  Pause(1.0);
   Click(std::string(kSlots) + "Reel");
   Then("the reel's equipment window", [] { return TheEquipmentWindow() != nullptr; }, {});
   Click(std::string(kSlots) + "Reel/UnEquip");
