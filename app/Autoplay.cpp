@@ -91,11 +91,15 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -336,7 +340,8 @@ void Autoplay::Then(std::string what, std::function<bool()> ready, std::function
 }
 
 void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act), seconds});
+  Then(std::move(what), std::move(ready), std::move(act));
+  steps_.back().timeout = seconds;
 }
 
 void Autoplay::Pause(double realSeconds) {
@@ -471,6 +476,7 @@ void Autoplay::Build() {
   AtTheWater();
   BuildFishing();
   BuildEquipment();
+  if (settings_.online) BuildOnline();
 }
 
 void Autoplay::AtTheWater() {

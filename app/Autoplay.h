@@ -44,6 +44,9 @@ bool ButtonOnScreen(std::string_view nameOrPath);
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
 
+// A location is the active scene, no screen is on top of it and the clock runs.
+bool LocationRunning();
+
 // Counts the saves the records make, by their log lines.
 class SaveWatch {
  public:
@@ -67,6 +70,8 @@ class Autoplay final : public engine::Component {
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
+    // With a game server (--server): after the start, a quick tournament from the menu to its prize.
+    bool online = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -90,9 +95,10 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
-    double timeout = 0;            // real seconds it may wait; 0: the settings' step timeout
+    double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
