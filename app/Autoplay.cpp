@@ -61,11 +61,6 @@ constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsDa
 
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
 // The five keys in the store's file, read back on their own: how many are there at all, and how many hold
 // what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
 // file says what the player would come back to.
@@ -92,6 +87,11 @@ StoredCount CountStored() {
 }
 
 }  // namespace
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
 
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
@@ -196,7 +196,6 @@ std::string OfferedCatchButton() {
     if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
   return "";
 }
-
 
 constexpr const char* kSlots = "GamePanel/Content/Slots/";
 constexpr const char* kEquipmentWindow = "GamePanel/EquipmentItemSelect";
@@ -339,11 +338,6 @@ void Autoplay::Then(std::string what, std::function<bool()> ready, std::function
   steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
 }
 
-void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  Then(std::move(what), std::move(ready), std::move(act));
-  steps_.back().timeout = seconds;
-}
-
 void Autoplay::Pause(double realSeconds) {
   steps_.push_back({"a pause", [this, realSeconds] { pauseUntil_ = engine::Time::realtimeSinceStartup() + realSeconds; },
                     [this] { return engine::Time::realtimeSinceStartup() >= pauseUntil_; }, {}});
@@ -477,6 +471,7 @@ void Autoplay::Build() {
   BuildFishing();
   BuildEquipment();
   if (settings_.online) BuildOnline();
+  BuildEconomy();
 }
 
 void Autoplay::AtTheWater() {
@@ -581,17 +576,18 @@ void Autoplay::BuildFishing() {
   Snap("fishing");
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
   // signals the bite with its float going under (the panel's bite signal is for rods without a float).
-  ThenWithin(900, "a bite", [] {
+  Then("a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
     Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Snap("bite");
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
-  ThenWithin(900, "a hooked fish", [this] {
+  Then("a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
     bool biting = fish && fish->fishStage == FishStage::Bite;
@@ -605,8 +601,9 @@ void Autoplay::BuildFishing() {
     input_->ReleaseMouse();
     stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck: the rod stick pushed up hooks the {}", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
     reelingSince_ = engine::Time::time();
     reeling_ = PressAndHold(*input_, kReelButton);
@@ -636,13 +633,14 @@ void Autoplay::BuildFishing() {
   });
   // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
   // the load), never past the fight.
-  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+  Then("a pull on the line", [this, reelAgainstTheBars] {
     reelAgainstTheBars();
     bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
+  steps_.back().timeout = 300;
   Snap("fight");
-  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+  Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
@@ -654,7 +652,8 @@ void Autoplay::BuildFishing() {
                                                                        : "the fish is at the bank: landing it by hand",
                     highestLine_ * 100, easedOff_));
   });
-  ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
     if (!fish) return Fail("the angler holds no fish");
     GameManager* hub = GameManager::Instance();
@@ -662,6 +661,7 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  steps_.back().timeout = 120;
   // The catch panel scores the fish; the header comes a second later.
   Then("the catch panel and the player header", [] {
     GamePanel* panel = ThePanel();
@@ -697,9 +697,10 @@ void Autoplay::BuildFishing() {
                     header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
                     header ? header->goldCoinsText->text() : "?", profile->totalFish));
   });
-  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+  Then("the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
     Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
   });
+  steps_.back().timeout = 30;
   Pause(1.0);
 }
 
@@ -795,7 +796,7 @@ void Autoplay::BuildEquipment() {
     reeling_ = PressAndHold(*input_, kReelButton);
     reelingSince_ = engine::Time::time();
   });
-  ThenWithin(600, "the lure back or a fish on it", [this] {
+  Then("the lure back or a fish on it", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::Bite && !stickHeld_) {
       if (reeling_) input_->ReleaseMouse();
@@ -819,6 +820,7 @@ void Autoplay::BuildEquipment() {
                                                               : "the lure is reeled back in",
                     rod->condition * 100, SelectedSlot(ItemType::Lure)->condition * 100));
   });
+  steps_.back().timeout = 600;
   Then("the catch dealt with", [this] {
     if (TheFishingMode() == FishingMode::Idle) return true;
     std::string option = OfferedCatchButton();

@@ -27,6 +27,8 @@ class Graphic;
 
 namespace app {
 
+// The menu is open on top of the location with the clock stopped.
+bool MenuOpen();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // An interface picture or text by object name or path, or nothing.
@@ -110,9 +112,9 @@ class Autoplay final : public engine::Component {
   void BuildEquipment();
   // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
   void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
+  // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
+  void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
-  // A step that may wait longer than the settings' step timeout (a bite can take minutes of game time).
-  void ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
   void Click(std::string button);

@@ -14,6 +14,8 @@
 #include "game/panel/GamePanelLibrary.h"
 #include "game/panel/equipment/EquipmentLibrary.h"
 #include "game/panel/repair/RepairLibrary.h"
+#include "game/shop/GameShop.h"
+#include "game/world/GameWorld.h"
 
 namespace app {
 
@@ -30,6 +32,8 @@ void RegisterAllComponents() {
   game::panel::repair::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
+  game::shop::RegisterComponents();
+  game::world::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

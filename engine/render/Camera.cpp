@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,8 @@ void Camera::Visit(FieldVisitor& v) {
   Field(v, "cullingMask", cullingMask);
   Field(v, "clearFlags", clearFlags);
   Field(v, "backgroundColor", backgroundColor);
+  Field(v, "targetTexture", targetTexture);
+  Field(v, "targetSize", targetSize);
   if (v.BeginObject("rect")) {
     Field(v, "x", rect.x);
     Field(v, "y", rect.y);
@@ -53,6 +56,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Rect Camera::pixelRect() const {
+  if (!targetTexture.empty()) return {0, 0, std::floor(std::max(1.0f, targetSize.x)), std::floor(std::max(1.0f, targetSize.y))};
   Vector2Int s = Renderer::CurrentScreenSize();
   float w = static_cast<float>(s.x), h = static_cast<float>(s.y);
   return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};

@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ui2d/DrawList2D.h"
 
 namespace engine::render {
@@ -45,7 +46,9 @@ struct ViewData {
 
 struct CameraPass {
   ViewData view;
-  Rect viewport;  // pixels of the 3D picture
+  // Drawn into this texture (the whole of it) instead of the 3D picture; nothing for the screen.
+  std::shared_ptr<Texture2D> target;
+  Rect viewport;  // pixels of the 3D picture, or of the target
   CameraClear clear = CameraClear::Skybox;
   Color background;
   std::vector<DrawItem> opaque;       // by look (shader, material, mesh), then near to far

@@ -296,6 +296,8 @@ class GlBackend final : public RenderBackend {
     for (auto& [id, m] : meshes_) FreeMesh(m);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (Target* t : {&scene_, &resolved_, &final_, &reflection_, &shadow_, &stillShadow_}) t->Release();
+    for (auto& [id, t] : targets_) t.Release();
+    glDeleteTextures(1, &clear_);
     for (Program* p : {&lit_, &unlit_, &litMirror_, &unlitMirror_, &clouds_, &sky_, &water_, &shadowProg_, &ui_})
       glDeleteProgram(p->id);
     glDeleteTextures(1, &white_);
@@ -331,6 +333,11 @@ class GlBackend final : public RenderBackend {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    Sampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
+    uint8_t clear[4] = {0, 0, 0, 0};
+    glGenTextures(1, &clear_);
+    glBindTexture(GL_TEXTURE_2D, clear_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     Sampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
 
     glGenBuffers(1, &instanceVbo_);
@@ -404,6 +411,10 @@ class GlBackend final : public RenderBackend {
     for (size_t i = 0; i < f.passes.size(); ++i) {
       const CameraPass& pass = f.passes[i];
       const PassBatches& b = batches_[i];
+      if (pass.target) {
+        DrawIntoTarget(f, pass, b);
+        continue;
+      }
       bool sky = pass.clear == CameraClear::Skybox;
       Rect vp{pass.viewport.x * scale, pass.viewport.y * scale, pass.viewport.width * scale, pass.viewport.height * scale};
       ShadowPass(b);
@@ -657,8 +668,31 @@ class GlBackend final : public RenderBackend {
     stats_.triangles += count / 3 * b.instances;
   }
 
+  // A camera's own picture for the interface: its pass drawn into the target's framebuffer, the background
+  // left clear where the camera clears to a clear colour.
+  void DrawIntoTarget(const FrameData& f, const CameraPass& pass, const PassBatches& b) {
+    Target& t = targets_[pass.target->id()];
+    t.Ensure(pass.target->width(), pass.target->height());
+    ShadowPass(b);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.w, t.h);
+    glDisable(GL_SCISSOR_TEST);
+    Color bg = pass.clear == CameraClear::SolidColor ? pass.background : Color::clear();
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawView(f, pass.view, pass.clear == CameraClear::Skybox, b.opaque, pass.water, b.transparent, nullptr,
+             {0, 0, static_cast<float>(t.w), static_cast<float>(t.h)});
+    targetUsed_[pass.target->id()] = frame_;
+  }
+
   GLuint Texture(const Texture2D* t) {
     if (!t) return white_;
+    if (t->renderTarget()) {
+      auto it = targets_.find(t->id());
+      // Not drawn yet: nothing to show.
+      return it == targets_.end() ? clear_ : it->second.color;
+    }
     GpuTexture& g = textures_[t->id()];
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -695,6 +729,15 @@ class GlBackend final : public RenderBackend {
       if (frame_ - it->second.lastUsed > 240) {
         glDeleteTextures(1, &it->second.id);
         it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+      if (frame_ - targetUsed_[it->first] > 240) {
+        it->second.Release();
+        targetUsed_.erase(it->first);
+        it = targets_.erase(it);
       } else {
         ++it;
       }
@@ -976,6 +1019,10 @@ class GlBackend final : public RenderBackend {
   GLuint shadowMap_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
+  // Cameras' targets by texture id, and the frame each was last drawn into.
+  std::unordered_map<uint64_t, Target> targets_;
+  std::unordered_map<uint64_t, uint64_t> targetUsed_;
+  GLuint clear_ = 0;
   // Kept from frame to frame: the frame's draw calls, instances and streamed geometry reuse their memory.
   std::vector<PassBatches> batches_;
   std::vector<Instance> instances_;

@@ -134,6 +134,20 @@ void Renderer::RemoveOverlay(int id) {
     }
 }
 
+std::shared_ptr<Texture2D> Renderer::RenderTarget(std::string_view name, Vector2Int size) {
+  size = {std::clamp(size.x, 1, 4096), std::clamp(size.y, 1, 4096)};
+  auto it = targets_.find(name);
+  if (it != targets_.end() && it->second->width() == size.x && it->second->height() == size.y) return it->second;
+  auto target = Texture2D::MakeRenderTarget(size.x, size.y);
+  targets_[std::string(name)] = target;
+  return target;
+}
+
+std::shared_ptr<Texture2D> Renderer::FindRenderTarget(std::string_view name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? nullptr : it->second;
+}
+
 void Renderer::RequestScreenshot(std::string path, std::function<void(bool)> done) {
   screenshots_.push_back({std::move(path), std::move(done)});
 }
@@ -439,6 +453,8 @@ void Renderer::SortPass(CameraPass& pass) {
 void Renderer::BuildPass(Camera* cam, CameraPass& pass, FrameData& frame, int& particleBudget) {
   pass.Clear();
   pass.viewport = cam->pixelRect();
+  pass.target = cam->targetTexture.empty() ? nullptr
+                : RenderTarget(cam->targetTexture, {static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)});
   pass.clear = cam->clearFlags;
   pass.background = cam->backgroundColor;
   pass.view.view = cam->worldToCameraMatrix();

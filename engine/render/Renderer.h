@@ -69,6 +69,11 @@ class Renderer final : public EngineSystem {
   void HoldQuality(int level);
   const QualityLevel& qualityLevel() const { return QualityLevelOf(quality_); }
 
+  // The target that cameras naming it draw into, made or resized to `size` on demand.
+  std::shared_ptr<Texture2D> RenderTarget(std::string_view name, Vector2Int size);
+  // The target of that name, or nothing while no camera draws into it.
+  std::shared_ptr<Texture2D> FindRenderTarget(std::string_view name) const;
+
   // Drawn over the 3D picture in order (lower first), every frame until removed.
   int AddOverlay(int order, Overlay overlay);
   void RemoveOverlay(int id);
@@ -133,6 +138,7 @@ class Renderer final : public EngineSystem {
   int quality_ = 2;
   bool qualityHeld_ = false;
   std::multimap<int, std::pair<int, Overlay>> overlays_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> targets_;
   int nextOverlay_ = 1;
   struct Shot {
     std::string path;

@@ -26,6 +26,14 @@ Texture2D::Texture2D(int width, int height, Color fill)
   }
 }
 
+std::shared_ptr<Texture2D> Texture2D::MakeRenderTarget(int width, int height) {
+  auto t = std::make_shared<Texture2D>(width, height, Color::clear());
+  t->renderTarget_ = true;
+  t->mipmaps = false;
+  t->repeat = false;
+  return t;
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   size_t i = (static_cast<size_t>(y) * width_ + x) * 4;

@@ -52,7 +52,7 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
                              "set 1 pressed on the game panel",
                              "the panel shows its slots: Rod, Reel, Line, Float, Weight, Hook, Bait",
                              "the cast cursor shows on the water", "fishing; the panel shows the strain bars",
-                             "a bite:", "struck with the rod stick", "the reel button is held",
+                             "a bite:", "struck: the rod stick pushed up hooks", "the reel button is held",
                              "the fight: the strain bars show", "caught:", "the catch panel:",
                              "pressed: the header's experience goes from 0 / 100 to", "the autoplay is through"})
       EXPECT_NE(lines.find(step), std::string::npos) << "no line for: " << step << "\n" << lines;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
@@ -354,6 +355,38 @@ TEST_F(UiPixelTest, ImagesFillsTextAndAMaskedScrollView) {
   EXPECT_TRUE(near(p.Mean({390, 100}, 2), background)) << "clipped on the left";
   EXPECT_TRUE(near(p.Mean({610, 100}, 2), background)) << "clipped on the right";
   EXPECT_TRUE(near(p.Mean({500, 170}, 2), background)) << "clipped above";
+}
+
+// A camera that draws into a target shows in the interface image that names it, its clear background
+// letting the panel under the image show through; the screen's own picture is not drawn over.
+TEST_F(UiPixelTest, ACamerasTargetShowsInAnImage) {
+  const Color panel{0.1f, 0.15f, 0.35f, 1}, red{0.9f, 0.1f, 0.1f, 1};
+  GameObject* canvas = uibuild::Canvas();
+  uibuild::Image(canvas, {0, 0, 1920, 1080}, panel);
+  // The view: a red box far from the world's middle, half the width of the camera's picture.
+  GameObject* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, -500, 0});
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->SetMesh(MakeBox({1, 1, 1}));
+  auto m = std::make_shared<Material>("Unlit");
+  m->SetColor("_Color", red);
+  r->SetSharedMaterial(m);
+  GameObject* eye = GameObject::Create("PreviewCamera");
+  eye->transform()->SetPosition({0, -500, -2});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->targetTexture = "Preview";
+  camera->targetSize = {256, 256};
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = Color::clear();
+  camera->fieldOfView = 53.13f;  // two units across at the box
+  // The image in (200, 100, 200, 200) of the screen: the box in its middle half.
+  uibuild::Image(canvas, {600, 300, 600, 600}, Color::white())->renderTexture = "Preview";
+
+  Picture p = Shot("ui-target-test.png");
+  auto near = [](Color a, Color b) { return Difference(a, b) < 0.1f; };
+  EXPECT_TRUE(near(p.Mean({300, 200}), red)) << "the box in the image's middle";
+  EXPECT_TRUE(near(p.Mean({215, 115}, 2), panel)) << "the target's clear corner shows the panel";
+  EXPECT_TRUE(near(p.Mean({100, 300}), panel)) << "outside the image the screen has no box";
 }
 
 // The shaders keep to OpenGL ES 3.0, so a phone build can take them as they are.

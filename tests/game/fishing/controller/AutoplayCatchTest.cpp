@@ -39,7 +39,7 @@ TEST(AutoplayCatch, AFixedSeedLandsTheSameFishEveryRun) {
   int catches = 0;
   for (const std::string& line : a) catches += std::regex_search(line, caught) ? 1 : 0;
   EXPECT_EQ(catches, 1);
-  for (const char* step : {"cast of", "a bite:", "struck with the rod stick:", "the fish is at the bank", "the autoplay is through"}) {
+  for (const char* step : {"cast of", "a bite:", "struck:", "the fish is at the bank", "the autoplay is through"}) {
     bool said = false;
     for (const std::string& line : a) said = said || line.find(step) != std::string::npos;
     EXPECT_TRUE(said) << step;
