@@ -1,10 +1,11 @@
 // The authored world's records: a country, its locations and their tasks.
+#include "game/core/FishingCountry.h"
+
 #include "game/core/Fish.h"
-#include "game/core/GameManager.h"
 
 using engine::Field;
 using engine::FieldVisitor;
-using Country = GameManager::FishingCountry;
+using Country = FishingCountry;
 
 void Country::LocationTask::Visit(FieldVisitor& v) {
   Field(v, "taskType", taskType);

@@ -33,8 +33,8 @@ void MapManager::Start() {
   if (!hub) return;
   engine::SceneManager& scenes = engine::Scenes();
   hub->currentScene = scenes.GetActiveScene();
-  const GameManager::FishingCountry* country = hub->GetFishingCountryBySceneName(hub->currentScene.name());
-  hub->currentCountry = country ? *country : GameManager::FishingCountry{};
+  const FishingCountry* country = hub->GetFishingCountryBySceneName(hub->currentScene.name());
+  hub->currentCountry = country ? *country : FishingCountry{};
 }
 
 void MapManager::Update() {
@@ -149,7 +149,7 @@ void MapManager::ShowMainMenu() {
   }
   engine::Transform* parent = FindGamePanel();
   if (!parent) parent = hub->GetCanvasTransform();
-  hub->ShowMessageBoxWithOptions(GameManager::GetTranslateText("Tutorial/CLOSE_TUTORIAL"), "YES_EXIT_TUT_MENU", "", parent);
+  hub->ShowMessageBoxWithOptions(GameText::GetTranslateText("Tutorial/CLOSE_TUTORIAL"), "YES_EXIT_TUT_MENU", "", parent);
 }
 
 }  // namespace Ostrel::Scenes
