@@ -19,6 +19,7 @@ class AudioSource;
 
 class AudioSystem final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Sound; }
   // `soundsDir` holds NAME.json recipes and NAME.wav files; an empty folder name gives an empty library.
   AudioSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir);
   ~AudioSystem() override;

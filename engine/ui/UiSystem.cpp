@@ -54,8 +54,14 @@ void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
 }
 }  // namespace
 
-void UiSystem::AddCanvas(Canvas* c) { AddOnce(canvases_, c); }
-void UiSystem::RemoveCanvas(Canvas* c) { RemoveFrom(canvases_, c); }
+void UiSystem::AddCanvas(Canvas* c) {
+  AddOnce(canvases_, c);
+  dirty_ = true;
+}
+void UiSystem::RemoveCanvas(Canvas* c) {
+  RemoveFrom(canvases_, c);
+  dirty_ = true;
+}
 void UiSystem::AddSelectable(Selectable* s) { AddOnce(selectables_, s); }
 void UiSystem::RemoveSelectable(Selectable* s) { RemoveFrom(selectables_, s); }
 void UiSystem::AddLayoutController(Component* c) {
