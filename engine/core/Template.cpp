@@ -51,6 +51,7 @@ class TemplateBuilder {
     if (n.position) t->localPosition_ = *n.position;
     if (n.rotation) t->localRotation_ = Quaternion::Euler(*n.rotation);
     if (n.scale) t->localScale_ = *n.scale;
+    t->InvalidateWorld();
     for (auto& c : n.components) {
       Component* raw = g->AddComponent(c.type->make(), c.type->callbacks);
       pending_.push_back({raw, &c, path});
