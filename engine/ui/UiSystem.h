@@ -113,6 +113,7 @@ class UiSystem final : public EngineSystem {
   uint8_t KindOf(const Component* c);
   std::vector<std::pair<const std::type_info*, uint8_t>> kinds_;
   std::vector<std::pair<Selectable*, bool>> visitedSelectables_;
+  std::vector<Graphic*> graphicsOfObject_;  // the walk's list of one object's graphics
   bool WatchMatches(const Transform* t, size_t& index) const;
 
   Vector2 screenSize_{1920, 1080};

@@ -118,6 +118,16 @@ TEST_F(LayoutTest, FitterSizesATextToItsLines) {
   EXPECT_EQ(text->lines().size(), 3u);
 }
 
+// An object with many graphics has every one drawn, in the order they were added.
+TEST_F(LayoutTest, EveryGraphicOfAnObjectIsDrawn) {
+  auto* box = Box("Box", canvas, 0, 0, 100, 100, false);
+  std::vector<Image*> images;
+  for (int i = 0; i < 6; ++i) images.push_back(box->AddComponent<Image>());
+  ui->Refresh();
+  ASSERT_EQ(ui->drawList().size(), images.size());
+  for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(ui->drawList()[i].graphic, images[i]);
+}
+
 // The frame lays the interface out before it draws it, whatever order the systems were installed in: a
 // stand-in for the picture, installed before the interface, sees what an Update of the same frame moved.
 class PictureProbe final : public EngineSystem {
