@@ -70,9 +70,17 @@ void MapManager::UpdateHeadsUpDisplay() {
 
 engine::Transform* MapManager::FindGamePanel() const {
   engine::Scene* mine = gameObject()->scene();
+  if (engine::Transform* known = gamePanel_.get();
+      known && known->gameObject()->activeInHierarchy() && known->gameObject()->scene() == mine &&
+      known->gameObject()->GetComponentByTypeName("GamePanel"))
+    return known;
+  gamePanel_.reset();
   for (auto& g : engine::World::current().objects()) {
     if (!g || g->scene() != mine || !g->activeInHierarchy()) continue;
-    if (g->GetComponentByTypeName("GamePanel")) return g->transform();
+    if (g->GetComponentByTypeName("GamePanel")) {
+      gamePanel_ = g->transform();
+      return g->transform();
+    }
   }
   return nullptr;
 }
