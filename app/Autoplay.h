@@ -2,7 +2,8 @@
 // The headless autoplay (`fishing --headless --autoplay`): a scripted player that goes through the start of
 // the game as a player would, pressing the same buttons through the input service: the intro, the sign-in
 // choice with local play, the first location, the menu on top of it with the clock stopped, an auto-save
-// while the menu is open, resume, the location's menu button and resume again. Each step prints one line
+// while the menu is open, resume, the location's menu button and resume again; then the angler walks to the
+// water's edge and takes the rod of the first fishing set into the hands. Each step prints one line
 // with the scene, the game clock and the saves. It also runs in a window, where it can take a screenshot of
 // each stage.
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Vector.h"
 
 namespace engine::ui {
 class Button;
@@ -23,6 +25,8 @@ namespace app {
 
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
+// The picture or text is drawn on screen.
+bool GraphicOnScreen(std::string_view nameOrPath);
 // The button is drawn on screen and takes presses.
 bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
@@ -48,7 +52,7 @@ class Autoplay final : public engine::Component {
   struct Settings {
     std::FILE* out = stdout;
     // Pictures of the intro, the sign-in choice, the menu and the location: <base>-intro.png and so on.
-    // Empty: none (a headless run has no picture).
+    // Empty: none.
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
@@ -62,8 +66,12 @@ class Autoplay final : public engine::Component {
   void Update() override;
 
   bool finished() const { return finished_; }
-  // 0 once the script went through; 1 when a step did not happen in time.
+  // 0 once the script went through; 1 when a step did not happen in time, a save left the store's file
+  // short of what the game holds, or a screenshot could not be written.
   int exitCode() const { return exitCode_; }
+  // The run's exit code once the game's quitting calls have run: also 1 when the script did not finish, or
+  // when the store's file does not hold the five keys as the game holds them.
+  int ExitCodeAfterQuit();
 
  private:
   struct Step {
@@ -73,6 +81,8 @@ class Autoplay final : public engine::Component {
     std::function<void()> act;
   };
   void Build();
+  // The angler's part: to the bank, and the first set's rod into the hands.
+  void AtTheWater();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
@@ -90,6 +100,7 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  engine::Vector3 walkFrom_;
   bool finished_ = false;
   int exitCode_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/ui2d/UiRenderer.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
+#include "game/fishing/GameFishing.h"
 #include "game/online/GameOnline.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
   engine::physics::RegisterComponents();
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
+  game::fishing::RegisterComponents();
   game::online::RegisterComponents();
 }
 

@@ -1,6 +1,14 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Deployment.h"
 
 namespace app {
 
@@ -10,9 +18,43 @@ bool ParseNumber(const std::string& s, T& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+
+std::string QuotedList(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+  return out;
+}
 }  // namespace
 
-std::string UsageText() {
+bool CheckDataDir(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::error_code statEc;
+  if (!fs::is_directory(dir, statEc)) {
+    error = "--data-dir \"" + dir + "\" is not a folder and cannot be made one" + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  // Permissions tell only part of it (a read-only disk, a full one): write a file and take it away again.
+  std::string probe = (fs::path(dir) / ".fishing-write-check-XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = "--data-dir \"" + dir + "\" cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::string UnknownSceneText(const std::string& name, const std::vector<std::string>& sceneNames) {
+  return "there is no scene named \"" + name + "\"; the scenes are " + QuotedList(sceneNames);
+}
+
+std::string UsageText(const std::vector<std::string>& sceneNames) {
+  std::string scenes;
+  for (const std::string& n : sceneNames) scenes += "                      \"" + n + "\"\n";
+  if (!scenes.empty()) scenes = "  the scenes that --scene takes:\n" + scenes;
   return "usage: fishing [options]\n"
          "  --help              this list\n"
          "  --headless          no window, no sound device: every service runs headless\n"
@@ -24,7 +66,8 @@ std::string UsageText() {
          "  --server URL        the game server's address (ws:// or wss://)\n"
          "  --quality 0-3       graphics quality level\n"
          "  --language CODE     language of the texts (en, pl)\n"
-         "  --seed N            seed of the random source\n";
+         "  --seed N            seed of the random source\n" +
+         scenes;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -62,9 +105,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.screenshot = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
+      // An empty folder name would mean the player's real folder, which this flag is there to avoid.
+      if (v.empty()) {
+        error = "--data-dir takes a folder, not an empty value";
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (a == "--server") {
       if (!value(v)) return std::nullopt;
+      if (!engine::Deployment::IsServerAddress(v)) {
+        error = "--server takes a ws://, wss://, http:// or https:// address, not \"" + v + "\"";
+        return std::nullopt;
+      }
       o.server = v;
     } else if (a == "--quality") {
       int q = 0;

@@ -23,6 +23,12 @@ struct Options {
 
 // Parses argv; on a bad flag or value, returns nothing and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-std::string UsageText();
+// The player's data folder of --data-dir is usable: it exists as a folder or can be made, and a file can be
+// written in it. False, with `error`, when not: the run would otherwise start a new player nowhere.
+bool CheckDataDir(const std::string& dir, std::string& error);
+// With the names of the scenes, --help lists what --scene takes.
+std::string UsageText(const std::vector<std::string>& sceneNames = {});
+// The error for a --scene name outside the list, naming the known ones.
+std::string UnknownSceneText(const std::string& name, const std::vector<std::string>& sceneNames);
 
 }  // namespace app

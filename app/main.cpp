@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/Components.h"
 #include "app/Options.h"
+#include "app/QuitSignal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -52,9 +53,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(app::UsageText().c_str(), stdout);
+    // Only the scene registry is wanted: the names --scene takes.
+    engine::EngineConfig listing;
+    listing.dataDir = ContentDir();
+    engine::Engine scenesOnly(listing);
+    std::fputs(app::UsageText(scenesOnly.scenes().names()).c_str(), stdout);
     return 0;
   }
+  if (options->dataDir && !app::CheckDataDir(*options->dataDir, error)) {
+    std::fprintf(stderr, "fishing: %s\n", error.c_str());
+    return 2;
+  }
+  // Before the window exists, so that a signal ends every kind of run the same way.
+  app::InstallQuitSignals();
 
   if (!options->headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fputs("fishing: there is no display here; running headless\n", stderr);
@@ -74,7 +85,7 @@ int main(int argc, char** argv) {
 
   std::string scene = options->scene.value_or("Start scene");
   if (!eng.scenes().Exists(scene)) {
-    std::fprintf(stderr, "fishing: there is no scene named \"%s\"\n", scene.c_str());
+    std::fprintf(stderr, "fishing: %s\n", app::UnknownSceneText(scene, eng.scenes().names()).c_str());
     return 2;
   }
 
@@ -109,6 +120,8 @@ int main(int argc, char** argv) {
     installed = engine::render::InstallHeadlessServices(eng, services);
     options->headless = true;  // with no window to close, the run needs its frame limit
   }
+  // The flag holds for the run: the profile's quality, applied when the records load, does not replace it.
+  if (options->quality) installed.renderer->HoldQuality(*options->quality);
   app::InstallGameModules(eng);
 
   if (!eng.scenes().LoadScene(scene).IsValid()) {
@@ -118,26 +131,31 @@ int main(int argc, char** argv) {
   app::Autoplay* autoplay = nullptr;
   if (options->autoplay) {
     app::Autoplay::Settings settings;
-    // In a window the autoplay takes a picture of each stage; a headless run has none to take.
-    if (options->screenshot && !options->headless) settings.screenshotBase = ScreenshotBase(*options->screenshot);
+    // A picture of each stage; asked for headless, where there is no picture, the autoplay fails.
+    if (options->screenshot) settings.screenshotBase = ScreenshotBase(*options->screenshot);
     autoplay = app::Autoplay::Start(settings);
   }
   // The autoplay ends the run itself; a frame limit still applies when one is given.
   int frames = options->frames.value_or(autoplay ? -1 : options->screenshot ? 1 : options->headless ? 600 : -1);
   bool shotOk = false;
   for (int i = 0; (frames < 0 || i < frames) && !eng.quitRequested(); ++i) {
+    if (int signal = app::QuitSignal()) {
+      engine::Log::Info("{}: quitting", app::QuitSignalName(signal));
+      break;
+    }
     // The screenshot is of the last frame.
     if (!autoplay && options->screenshot && i == frames - 1)
       installed.renderer->RequestScreenshot(*options->screenshot, [&shotOk](bool ok) { shotOk = ok; });
     if (options->headless) eng.Step(1.0 / 60.0);
     else eng.Frame();
   }
-  // A run that ends by its frame limit quits as a closed window does: the game's quitting calls run.
+  // A run that ends by its frame limit or a signal quits as a closed window does: the game's quitting
+  // calls run.
   eng.RequestQuit();
-  engine::Log::Info("ran {} frames in scene \"{}\"", eng.time().frameCount, scene);
+  engine::Log::Info("ran {} frames, ending in scene \"{}\" at quality {}", eng.time().frameCount,
+                    eng.scenes().GetActiveScene().name(), installed.renderer->quality());
   if (autoplay) {
-    int code = autoplay->finished() ? autoplay->exitCode() : 1;
-    if (!autoplay->finished()) std::puts("autoplay: the run ended before the script did");
+    int code = autoplay->ExitCodeAfterQuit();
     if (!autoplayDataDir.empty()) {
       std::error_code ec;
       std::filesystem::remove_all(autoplayDataDir, ec);

@@ -348,8 +348,10 @@ void Animator::ApplyPose() {
       float current = b->binding->get(target);
       float a = from ? from->curve.Evaluate(ClipSeconds(s, r.time)) : current;
       float z = to ? to->curve.Evaluate(ClipSeconds(*n, r.nextTime)) : current;
-      float layerValue = Mathf::LerpUnclamped(a, z, blend);
-      b->binding->set(target, Mathf::LerpUnclamped(current, layerValue, weight));
+      auto mix = [angle = b->binding->angle](float from, float to, float t) {
+        return angle ? from + Mathf::DeltaAngle(from, to) * t : Mathf::LerpUnclamped(from, to, t);
+      };
+      b->binding->set(target, mix(current, mix(a, z, blend), weight));
     };
     for (auto& c : s.curves) write(c, &c, n ? Matching(*n, c) : nullptr);
     if (n)

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -350,15 +349,13 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::st
     report("no animator controller named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  std::ifstream in(f->second, std::ios::binary);
-  if (!in) {
-    report(f->second + ": cannot be read");
+  FileRead read = ReadWholeFile(f->second);
+  if (!read.ok()) {
+    report(read.error);
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::vector<std::string> own;
-  auto c = AnimatorController::Parse(ss.str(), f->second, own);
+  auto c = AnimatorController::Parse(read.bytes, f->second, own);
   if (!c) {
     for (auto& e : own) report(e);
     // Remembered as bad, so a broken file is reported once and not read every frame.

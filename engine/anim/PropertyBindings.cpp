@@ -25,10 +25,11 @@ namespace {
 using VecGet = Vector3 (Transform::*)() const;
 using VecSet = void (Transform::*)(Vector3);
 
-void AddVector(const char* name, VecGet get, VecSet set) {
+void AddVector(const char* name, VecGet get, VecSet set, bool angle = false) {
   static const char* axes[] = {"x", "y", "z"};
   for (int i = 0; i < 3; ++i) {
     PropertyBinding b;
+    b.angle = angle;
     b.get = [get, i](Component* c) { return (static_cast<Transform*>(c)->*get)()[i]; };
     b.set = [get, set, i](Component* c, float v) {
       auto* t = static_cast<Transform*>(c);
@@ -45,7 +46,7 @@ void AddVector(const char* name, VecGet get, VecSet set) {
 void RegisterTransformBindings() {
   AddVector("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
   AddVector("localScale", &Transform::localScale, &Transform::SetLocalScale);
-  AddVector("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+  AddVector("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, true);
 }
 
 }  // namespace engine::anim

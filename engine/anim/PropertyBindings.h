@@ -14,6 +14,8 @@ namespace engine::anim {
 struct PropertyBinding {
   std::function<float(Component*)> get;
   std::function<void(Component*, float)> set;
+  // Degrees: read back in 0..360 whatever was written, so blends take the shorter way round.
+  bool angle = false;
 };
 
 class PropertyBindings {

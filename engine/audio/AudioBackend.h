@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -70,7 +71,10 @@ class HeadlessAudioBackend final : public AudioBackend {
   float listenerGain_ = 1;
 };
 
-// OpenAL Soft on the default output device; nothing when there is no device to open.
-std::unique_ptr<AudioBackend> MakeOpenAlBackend();
+// OpenAL Soft on the named output device (the default one when empty); nothing, with one log line, when
+// there is no device to open, and the audio system then plays on its headless backend. The sound
+// libraries' own complaints while they look for a device (a machine without a sound card) are kept off
+// the console.
+std::unique_ptr<AudioBackend> MakeOpenAlBackend(const std::string& device = {});
 
 }  // namespace engine::audio

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/FileReader.h"
 
 namespace engine::audio {
 
@@ -27,14 +27,12 @@ uint16_t U16(const char* p) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    error = read.error;
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string bytes = ss.str();
+  const std::string& bytes = read.bytes;
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   return ParseWav(bytes, name, error);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineAccess.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -62,11 +61,11 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
     clip = AudioClip::LoadWav(path, error);
     if (!clip) Log::Warn("audio: {}: {}", path, error);
   } else {
-    std::ifstream in(path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto json = ParseJson(ss.str());
-    if (!json || !json->is_object()) {
+    FileRead read = ReadWholeFile(path);
+    auto json = read.ok() ? ParseJson(read.bytes) : std::nullopt;
+    if (!read.ok()) {
+      Log::Warn("audio: {}", read.error);
+    } else if (!json || !json->is_object()) {
       Log::Warn("audio: {}: not a JSON recipe", path);
     } else {
       SoundRecipe recipe;

@@ -1,6 +1,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -10,6 +13,30 @@
 namespace engine::audio {
 
 namespace {
+
+// While it lives, what is written to the standard error goes nowhere. ALSA and OpenAL Soft write a dozen
+// lines there when they probe a machine without a sound card; the game says it in one line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 // OpenAL's space is right-handed; ours looks down +Z.
 void ToAl(Vector3 v, float out[3]) {
@@ -154,15 +181,22 @@ class OpenAlBackend final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeOpenAlBackend() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<AudioBackend> MakeOpenAlBackend(const std::string& deviceName) {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool current = false;
+  {
+    QuietStderr quiet;
+    device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (device) context = alcCreateContext(device, nullptr);
+    if (context) current = alcMakeContextCurrent(context) == ALC_TRUE;
+  }
   if (!device) {
-    Log::Warn("audio: no sound device could be opened");
+    Log::Warn("audio: no sound device{}; sounds play silently", deviceName.empty() ? "" : " \"" + deviceName + "\"");
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
-    Log::Warn("audio: the sound device gave no context");
+  if (!current) {
+    Log::Warn("audio: the sound device gave no context; sounds play silently");
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     return nullptr;

@@ -1,9 +1,8 @@
 #include "engine/core/Layers.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -18,14 +17,12 @@ LayerTable::LayerTable() {
 }
 
 bool LayerTable::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warn("layer table {} is missing; using the built-in layers", path);
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    Log::Warn("layer table: {}; using the built-in layers", read.error);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = ParseJson(ss.str());
+  auto j = ParseJson(read.bytes);
   if (!j || !j->is_object() || !j->contains("layers") || !(*j)["layers"].is_object()) {
     Log::Error("layer table {} does not read as {{\"layers\": {{index: name}}}}; using the built-in layers", path);
     return false;

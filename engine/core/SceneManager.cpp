@@ -1,10 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -30,10 +29,12 @@ void SceneManager::Scan(const std::string& scenesDir) {
   if (!fs::is_directory(scenesDir, ec)) return;
   for (auto& entry : fs::directory_iterator(scenesDir, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = ParseJson(ss.str());
+    FileRead read = ReadWholeFile(entry.path().string());
+    if (!read.ok()) {
+      Log::Error("scene file: {}; it is not registered", read.error);
+      continue;
+    }
+    auto j = ParseJson(read.bytes);
     if (!j || !j->is_object() || !j->contains("scene") || !(*j)["scene"].is_string()) {
       Log::Error("scene file {} has no \"scene\" name; it is not registered", entry.path().string());
       continue;

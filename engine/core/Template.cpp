@@ -1,11 +1,10 @@
 #include "engine/core/Template.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -160,14 +159,12 @@ const Template* TemplateLibrary::Get(std::string_view name, std::vector<std::str
 }
 
 std::unique_ptr<Template> TemplateLibrary::LoadFile(const std::string& path, bool scene, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    errors.push_back(read.error);
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, scene, errors);
+  return Parse(read.bytes, path, scene, errors);
 }
 
 namespace {

@@ -1,9 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
@@ -34,14 +33,13 @@ bool Refuse(const std::string& path, const std::string& why) {
 }  // namespace
 
 bool PhysicsWorld::LoadSettings(const std::string& path, const LayerTable& layers) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileRead read = ReadWholeFile(path);
+  if (read.missing) {
     Log::Warn("physics settings {} are missing; every layer collides and gravity is the usual", path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = ParseJson(text.str());
+  if (!read.ok()) return Refuse(path, read.error);
+  auto doc = ParseJson(read.bytes);
   if (!doc || !doc->is_object()) return Refuse(path, "the file is not a JSON object");
 
   Vector3 g = gravity();

@@ -1,9 +1,8 @@
 #include "engine/platform/Deployment.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -27,13 +26,7 @@ bool Acceptable(Kind kind, const std::string& value) {
   if (value.empty()) return true;  // "not set" is always a valid answer
   switch (kind) {
     case Kind::Link: return Device::IsOpenableUrl(value);
-    case Kind::Server: {
-      // The socket client speaks WebSocket; ws and wss are the same links as http and https to it.
-      std::string asHttp = value;
-      if (asHttp.rfind("ws://", 0) == 0) asHttp = "http://" + asHttp.substr(5);
-      else if (asHttp.rfind("wss://", 0) == 0) asHttp = "https://" + asHttp.substr(6);
-      return Device::IsOpenableUrl(asHttp);
-    }
+    case Kind::Server: return Deployment::IsServerAddress(value);
     case Kind::Id:
       return value.size() <= 200 && std::all_of(value.begin(), value.end(), [](char c) {
                auto u = static_cast<unsigned char>(c);
@@ -45,14 +38,21 @@ bool Acceptable(Kind kind, const std::string& value) {
 
 }  // namespace
 
+bool Deployment::IsServerAddress(const std::string& value) {
+  // The socket client speaks WebSocket; ws and wss are the same links as http and https to it.
+  std::string asHttp = value;
+  if (asHttp.rfind("ws://", 0) == 0) asHttp = "http://" + asHttp.substr(5);
+  else if (asHttp.rfind("wss://", 0) == 0) asHttp = "https://" + asHttp.substr(6);
+  return Device::IsOpenableUrl(asHttp);
+}
+
 Deployment::Deployment(const std::string& file, const Overrides& flags, const GetEnv& getenv) {
   DeploymentSettings fromFile;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warn("deployment: \"{}\" cannot be read; no server address, advert unit or link is set", file);
+  FileRead read = ReadWholeFile(file);
+  if (!read.ok()) {
+    Log::Warn("deployment: {}; no server address, advert unit or link is set", read.error);
   } else {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!FromJsonOverwrite(text, fromFile)) {
+    if (!FromJsonOverwrite(read.bytes, fromFile)) {
       Log::Error("deployment: \"{}\" is not a JSON object; no server address, advert unit or link is set", file);
       fromFile = {};
     }

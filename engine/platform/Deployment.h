@@ -42,11 +42,14 @@ class Deployment {
   };
   using GetEnv = std::function<const char*(const char*)>;
 
-  // A missing or unreadable file leaves every setting empty (with a log line). A value that is not a link
-  // of the right kind (http or https for links; http, https, ws or wss for the server) is refused with a
-  // log line, and the next source down is used.
+  // A missing or unreadable file, or a path that is not a file, leaves every setting of the file empty
+  // (with a warning). A value that is not a link of the right kind (http or https for links; http, https,
+  // ws or wss for the server) is refused with a log line, and the next source down is used.
   Deployment(const std::string& file, const Overrides& flags,
              const GetEnv& getenv = [](const char* n) { return std::getenv(n); });
+
+  // An http, https, ws or wss link that the socket client can use.
+  static bool IsServerAddress(const std::string& value);
 
   const DeploymentSettings& settings() const { return settings_; }
   const std::string& serverAddress() const { return settings_.serverAddress; }

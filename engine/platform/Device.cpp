@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -50,8 +50,7 @@ std::string Trim(std::string s) {
 class DesktopDeviceBackend final : public DeviceBackend {
  public:
   std::string Model() override {
-    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
-    std::string product = Trim({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    std::string product = Trim(ReadWholeFile("/sys/devices/virtual/dmi/id/product_name").bytes);
     if (!product.empty()) return product;
     utsname u{};
     if (uname(&u) == 0) return std::string(u.sysname) + " " + u.machine;
@@ -116,17 +115,24 @@ Device::Device(Options options, std::unique_ptr<DeviceBackend> backend)
 }
 
 void Device::LoadOrMakeId(const std::string& idFile) {
-  if (!idFile.empty()) {
-    std::ifstream in(idFile);
-    std::string stored = Trim({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-    if (IsValidId(stored)) {
-      uniqueId_ = stored;
-      return;
-    }
-    if (!stored.empty()) Log::Warn("device: the stored id in \"{}\" is damaged; a new one is made", idFile);
+  if (idFile.empty()) {
+    uniqueId_ = MakeId();
+    return;
+  }
+  FileRead read = ReadWholeFile(idFile);
+  std::string stored = Trim(read.bytes);
+  if (IsValidId(stored)) {
+    uniqueId_ = stored;
+    return;
   }
   uniqueId_ = MakeId();
-  if (idFile.empty()) return;
+  if (!read.ok() && !read.missing) {
+    // Something is in the way (a folder, a file we may not read): writing over it could replace an id
+    // that is only out of reach for now, so this one lasts for the run.
+    Log::Warn("device: {}; a new id is used for this run only", read.error);
+    return;
+  }
+  if (!stored.empty()) Log::Warn("device: the stored id in \"{}\" is damaged; a new one is made", idFile);
   // Written beside, then moved over: a crash never leaves half an id.
   std::error_code ec;
   fs::create_directories(fs::path(idFile).parent_path(), ec);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -40,6 +39,11 @@ Localization::Localization(Options options)
     : device_(options.deviceLanguage), choiceStore_(std::move(options.choiceStore)) {
   LoadFolder(options.folder);
   ChooseStartLanguage(options.forcedLanguage);
+  // English is every other language's fallback; without it a player meant to read English reads another
+  // language.
+  if (!list_.empty() && !IsAvailable("en"))
+    Log::Error("translations: the English texts (en.json) are missing from \"{}\"; the texts are in \"{}\"",
+               options.folder, current_);
 }
 
 Localization::~Localization() = default;
@@ -65,9 +69,12 @@ void Localization::LoadFolder(const std::string& folder) {
 }
 
 bool Localization::LoadFile(const std::string& path, const std::string& code) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto json = ParseJson(text);
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    Log::Error("translations: {}; the language is left out", read.error);
+    return false;
+  }
+  auto json = ParseJson(read.bytes);
   if (!json || !json->is_object()) {
     Log::Error("translations: \"{}\" is not a JSON object; the language is left out", path);
     return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -83,7 +84,13 @@ std::shared_ptr<const Picture> Resources::FlagPicture(std::string_view countryCo
 PicturePixels Resources::LoadPixels(const Picture& picture) {
   if (picture.path.empty()) return Checker();
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(picture.path.c_str(), &w, &h, &channels, 4);
+  FileRead read = ReadWholeFile(picture.path);
+  if (!read.ok()) {
+    Log::Error("pictures: {}; the checker is shown", read.error);
+    return Checker();
+  }
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()),
+                                              static_cast<int>(read.bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     Log::Error("pictures: \"{}\" does not decode ({}); the checker is shown", picture.path, stbi_failure_reason());
     return Checker();

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
@@ -76,10 +75,14 @@ std::optional<SavedGames::Status> DesktopSavedGames::Refusal(Step step, std::str
 
 std::optional<DesktopSavedGames::Stored> DesktopSavedGames::ReadFile(const std::string& path, Status& status) const {
   status = Status::Success;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  FileRead read = ReadWholeFile(path);
+  if (read.missing) return std::nullopt;
+  if (!read.ok()) {
+    Log::Error("saved games: {}; it is left as it is", read.error);
+    status = Status::InternalError;
+    return std::nullopt;
+  }
+  const std::string& bytes = read.bytes;
   size_t headerEnd = bytes.find('\n', kMagic.size());
   std::optional<SaveHeader> header;
   if (bytes.compare(0, kMagic.size(), kMagic) == 0 && headerEnd != std::string::npos)

@@ -57,6 +57,23 @@ std::string TimestampForName() {
   return buf;
 }
 
+// Every row of the settings table into `out`; SQLITE_DONE once all are read, kNoTable when there is no
+// such table, else the failing step's code.
+constexpr int kNoTable = -1;
+int ReadRows(sqlite3* db, std::map<std::string, std::string, std::less<>>& out) {
+  Statement select(db, "SELECT key, value FROM settings");
+  if (!select.ok()) return kNoTable;
+  int stepRc;
+  while ((stepRc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    auto* k = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+    int kn = sqlite3_column_bytes(select.get(), 0);
+    auto* v = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+    int vn = sqlite3_column_bytes(select.get(), 1);
+    out.insert_or_assign(std::string(k ? k : "", static_cast<size_t>(kn)), std::string(v ? v : "", static_cast<size_t>(vn)));
+  }
+  return stepRc;
+}
+
 }  // namespace
 
 struct SettingsStore::Db {
@@ -122,21 +139,12 @@ bool SettingsStore::TryOpen(bool& brokenFile) {
     brokenFile = IsBrokenFileCode(sqlite3_extended_errcode(db->handle));
     return false;
   }
-  Statement select(db->handle, "SELECT key, value FROM settings");
-  if (!select.ok()) {
+  int stepRc = ReadRows(db->handle, values_);
+  if (stepRc == kNoTable) {
     // A database of another shape under our name.
     brokenFile = true;
     Log::Error("stored settings: \"{}\" holds no settings table of ours: {}", path_, sqlite3_errmsg(db->handle));
     return false;
-  }
-  int stepRc;
-  while ((stepRc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    auto* k = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
-    int kn = sqlite3_column_bytes(select.get(), 0);
-    auto* v = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
-    int vn = sqlite3_column_bytes(select.get(), 1);
-    values_.insert_or_assign(std::string(k ? k : "", static_cast<size_t>(kn)),
-                             std::string(v ? v : "", static_cast<size_t>(vn)));
   }
   if (stepRc != SQLITE_DONE) {
     brokenFile = IsBrokenFileCode(stepRc);
@@ -146,6 +154,16 @@ bool SettingsStore::TryOpen(bool& brokenFile) {
   }
   db_ = std::move(db);
   return true;
+}
+
+std::optional<SettingsStore::Values> SettingsStore::ReadFromDisk(const std::string& path) {
+  Db db;
+  // Read-only and without creating anything: a look at the file must not change it.
+  if (sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return std::nullopt;
+  sqlite3_busy_timeout(db.handle, 2000);
+  Values values;
+  if (ReadRows(db.handle, values) != SQLITE_DONE) return std::nullopt;
+  return values;
 }
 
 void SettingsStore::MoveAside() {

@@ -7,6 +7,7 @@
 // starts; a folder that cannot be written leaves the store working in memory only.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class SettingsStore {
   // On failure the changes stay pending in memory and the next Save tries again.
   bool Save();
 
+  using Values = std::map<std::string, std::string, std::less<>>;
+  // What the file at `path` holds now, read on its own connection without changing it: nothing when it
+  // is not a readable store. Shows what a save really put on disk.
+  static std::optional<Values> ReadFromDisk(const std::string& path);
+
   const std::string& path() const { return path_; }
   // False when the file could not be opened: values then live only for this run.
   bool persistent() const;
@@ -46,7 +52,7 @@ class SettingsStore {
 
   std::string path_;
   std::unique_ptr<Db> db_;
-  std::map<std::string, std::string, std::less<>> values_;
+  Values values_;
   std::set<std::string, std::less<>> dirty_;
   std::set<std::string, std::less<>> deleted_;
   bool clearAll_ = false;

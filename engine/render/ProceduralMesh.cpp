@@ -9,9 +9,11 @@ namespace engine::render {
 
 namespace {
 
-// Turns (radius, y) points with their (radial, y) normals about the y axis. Consecutive points at the same
-// place make a hard edge: no triangles join them, each keeps its own normal.
-std::shared_ptr<Mesh> Revolve(const std::vector<Vector2>& points, const std::vector<Vector2>& normals, int segments) {
+// Turns (radius, y) points with their (radial, y) normals about the y axis, through `turn` radians from +x
+// toward +z. Consecutive points at the same place make a hard edge: no triangles join them, each keeps its
+// own normal.
+std::shared_ptr<Mesh> Revolve(const std::vector<Vector2>& points, const std::vector<Vector2>& normals, int segments,
+                              float turn = 2.0f * Mathf::PI) {
   auto mesh = std::make_shared<Mesh>();
   segments = std::max(3, segments);
   size_t n = points.size();
@@ -21,7 +23,7 @@ std::shared_ptr<Mesh> Revolve(const std::vector<Vector2>& points, const std::vec
   for (size_t i = 1; i < n; ++i) v[i] = totalV += (points[i] - points[i - 1]).Magnitude();
   for (size_t i = 0; i < n; ++i) {
     for (int j = 0; j <= segments; ++j) {
-      float a = static_cast<float>(j) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+      float a = static_cast<float>(j) / static_cast<float>(segments) * turn;
       float c = std::cos(a), s = std::sin(a);
       Vector3 p{points[i].x * c, points[i].y, points[i].x * s};
       Vector3 nn = Vector3{normals[i].x * c, normals[i].y, normals[i].x * s}.Normalized();
@@ -124,7 +126,7 @@ std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
   return Revolve(pts, normals, segments);
 }
 
-std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments) {
+std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments, float sweepDegrees) {
   std::vector<Vector2> normals(profile.size(), Vector2{1, 0});
   auto segNormal = [&](size_t i) {
     Vector2 t = profile[i + 1] - profile[i];
@@ -139,7 +141,8 @@ std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segment
     if (i + 1 < profile.size() && !dupNext) sum += segNormal(i);
     normals[i] = sum.SqrMagnitude() > 0 ? sum.Normalized() : Vector2{1, 0};
   }
-  return Revolve(profile, normals, segments);
+  float turn = std::clamp(sweepDegrees, 1.0f, 360.0f) * Mathf::Deg2Rad;
+  return Revolve(profile, normals, segments, turn);
 }
 
 std::shared_ptr<Mesh> MakeDome(float radius, int segments, int rings) {
@@ -230,6 +233,7 @@ void MeshShape::Visit(FieldVisitor& v) {
   Field(v, "rings", rings);
   Field(v, "subdivisions", subdivisions);
   Field(v, "profile", profile);
+  Field(v, "sweep", sweep);
 }
 
 std::shared_ptr<Mesh> MeshShape::Build() const {
@@ -241,7 +245,7 @@ std::shared_ptr<Mesh> MeshShape::Build() const {
   if (shape == "cylinder") return MakeCylinder(radius, height, seg);
   if (shape == "cone") return MakeCone(radius, height, seg);
   if (shape == "plane") return MakePlane(size.x, size.z, std::clamp(subdivisions, 1, 512));
-  if (shape == "lathe") return MakeLathe(profile, seg);
+  if (shape == "lathe") return MakeLathe(profile, seg, sweep);
   if (shape == "dome") return MakeDome(radius, seg, rg);
   Log::Warn("render: there is no mesh shape \"{}\"", shape);
   return nullptr;

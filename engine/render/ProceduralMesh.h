@@ -28,8 +28,10 @@ std::shared_ptr<Mesh> MakePlane(float sizeX, float sizeZ, int subdivisions = 1);
 // terrain can be cut into tiles that are culled one by one.
 std::shared_ptr<Mesh> MakeTerrain(const TerrainData& field, const std::vector<Color>& groundColors, int step = 1,
                                   Vector2Int first = {0, 0}, Vector2Int last = {-1, -1});
-// Turns a profile of (radius, y) points about the y axis: fish bodies, floats, bottles.
-std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments = 24);
+// Turns a profile of (radius, y) points about the y axis: fish bodies, floats, bottles. A sweep below 360
+// degrees (from +x toward +z) leaves an open arc: a circle profile off the axis turned half way is a hook's
+// bend or a reel's bail arm.
+std::shared_ptr<Mesh> MakeLathe(const std::vector<Vector2>& profile, int segments = 24, float sweepDegrees = 360.0f);
 // A sphere seen from inside: the sky's cloud layer.
 std::shared_ptr<Mesh> MakeDome(float radius, int segments = 32, int rings = 12);
 
@@ -43,6 +45,7 @@ struct MeshShape {
   int32_t rings = 12;
   int32_t subdivisions = 1;
   std::vector<Vector2> profile;  // lathe
+  float sweep = 360.0f;          // lathe: degrees turned, 1 to 360
 
   void Visit(FieldVisitor& v);
   // Nothing for an empty or unknown shape (an unknown one is logged).

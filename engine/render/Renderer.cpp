@@ -70,7 +70,18 @@ Vector2Int Renderer::CurrentScreenSize() {
   return r ? r->screenSize() : Vector2Int{1280, 720};
 }
 
-void Renderer::SetQuality(int level) { quality_ = std::clamp(level, 0, 3); }
+void Renderer::SetQuality(int level) {
+  if (qualityHeld_) {
+    Log::Dev("render: quality {} asked for; {} is held for this run", level, quality_);
+    return;
+  }
+  quality_ = std::clamp(level, 0, 3);
+}
+
+void Renderer::HoldQuality(int level) {
+  quality_ = std::clamp(level, 0, 3);
+  qualityHeld_ = true;
+}
 
 int Renderer::AddOverlay(int order, Overlay overlay) {
   int id = nextOverlay_++;

@@ -52,8 +52,10 @@ class Renderer final : public EngineSystem {
   Vector2Int screenSize() const { return backend_->drawableSize(); }
 
   int quality() const { return quality_; }
-  // 0..3; other values are clamped.
+  // 0..3; other values are clamped. Changes nothing while a level is held.
   void SetQuality(int level);
+  // Sets the level for the rest of the run (the --quality flag): what the game asks later is not applied.
+  void HoldQuality(int level);
   const QualityLevel& qualityLevel() const { return QualityLevelOf(quality_); }
 
   // Drawn over the 3D picture in order (lower first), every frame until removed.
@@ -79,6 +81,7 @@ class Renderer final : public EngineSystem {
   TextureLibrary textures_;
   GlyphAtlas glyphs_;
   int quality_ = 2;
+  bool qualityHeld_ = false;
   std::multimap<int, std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
   struct Shot {

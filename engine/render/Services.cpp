@@ -54,7 +54,7 @@ bool InstallWindowServices(Engine& engine, const ServiceOptions& options, Servic
   auto* renderer = engine.AddService(std::make_unique<Renderer>(std::move(backend), Join(options.contentDir, "textures")));
   renderer->SetQuality(options.quality);
   std::unique_ptr<audio::AudioBackend> sound = options.sound ? audio::MakeOpenAlBackend() : nullptr;
-  if (!sound) Log::Info("audio: running without a sound device");
+  if (!options.sound) Log::Info("audio: running without a sound device");
   auto* audio = engine.AddService(std::make_unique<audio::AudioSystem>(std::move(sound), Join(options.contentDir, "sounds")));
 
   w->onClose = [&engine] { engine.RequestQuit(); };

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/FileReader.h"
+
 namespace engine::render {
 
 namespace {
@@ -48,9 +50,15 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string& error) {
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    error = read.error;
+    return nullptr;
+  }
   int w = 0, h = 0, n = 0;
   stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()),
+                                              static_cast<int>(read.bytes.size()), &w, &h, &n, 4);
   if (!data) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     return nullptr;

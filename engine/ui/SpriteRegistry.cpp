@@ -1,10 +1,9 @@
 #include "engine/ui/SpriteRegistry.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -77,15 +76,10 @@ bool SpriteRegistry::KnownShape(std::string_view shape) {
 
 bool SpriteRegistry::Load(const std::string& path, std::vector<std::string>* errors) {
   std::vector<std::string> own;
-  std::ifstream in(path, std::ios::binary);
+  FileRead read = ReadWholeFile(path);
   bool ok = false;
-  if (!in) {
-    own.push_back(path + ": cannot be read; every sprite shows as the fallback");
-  } else {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    ok = Parse(ss.str(), path, own);
-  }
+  if (!read.ok()) own.push_back(read.error + "; every sprite shows as the fallback");
+  else ok = Parse(read.bytes, path, own);
   for (auto& e : own) Log::Error("{}", e);
   if (errors) errors->insert(errors->end(), own.begin(), own.end());
   return ok;

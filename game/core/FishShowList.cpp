@@ -68,7 +68,7 @@ void FishShowList::ShowFishByBaitAccept(const GameItem* baitItem) {
 
 void FishShowList::ShowFishOnLocation(const std::vector<std::shared_ptr<Fish>>& fishArray,
                                       const FishingCountry& country, const std::string& locationName) {
-  SetHead(GameText::GetTranslateText("FISH_ON_THE_LOCATION") + " " + locationName + " " + country.name,
+  SetHead(GameText::GetTranslateText("FISH_ON_THE_LOCATION") + " " + locationName + " " + country.GetTranslateName(),
           country.countryImage);
   for (auto& fish : fishArray)
     if (fish) AddRow(*fish);

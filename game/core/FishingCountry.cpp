@@ -1,6 +1,8 @@
 // The authored world's records: a country, its locations and their tasks.
 #include "game/core/FishingCountry.h"
 
+#include "engine/core/EngineAccess.h"
+#include "engine/platform/Localization.h"
 #include "game/core/Fish.h"
 
 using engine::Field;
@@ -36,6 +38,13 @@ void Country::Visit(FieldVisitor& v) {
   Field(v, "isVip", isVip);
   Field(v, "licenceGoldPrize", licenceGoldPrize);
   Field(v, "locations", locations);
+}
+
+std::string Country::GetTranslateName() const {
+  // A country the texts do not know yet keeps its own name: a bare key would be worse to read.
+  auto* table = engine::Service<engine::Localization>();
+  std::string key = "Countries/" + name;
+  return table && table->HasTranslation(key) ? table->Translate(key) : name;
 }
 
 namespace {

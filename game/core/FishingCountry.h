@@ -57,4 +57,7 @@ struct FishingCountry {
   int GetLocationIndexByLocationName(std::string_view locationName) const;
   // The location at that index, or nothing for an index outside the list.
   const Location* LocationAt(int locationIndex) const;
+  // The name the player reads ("Countries/" + name), or `name` when the texts lack it; `name` itself
+  // stays as stored data and the server know it.
+  std::string GetTranslateName() const;
 };

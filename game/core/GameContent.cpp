@@ -1,9 +1,8 @@
 #include "game/core/GameContent.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/core/Fish.h"
@@ -13,14 +12,12 @@
 namespace {
 
 std::optional<engine::Json> ReadJsonFile(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
+  engine::FileRead read = engine::ReadWholeFile(path);
+  if (!read.ok()) {
+    errors.push_back(read.error);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = engine::ParseJson(ss.str());
+  auto j = engine::ParseJson(read.bytes);
   if (!j || !j->is_object()) {
     errors.push_back(path + ": not a JSON object");
     return std::nullopt;

@@ -51,10 +51,7 @@ engine::Coroutine GameManager::LoadScreen(std::string sceneName, bool& opened) {
   opened = false;
   auto op = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   if (!op) co_return;  // the scene manager has said why
-  while (!op->isDone()) {
-    engine::Log::Info("Loading scene: {}", op->progress());
-    co_await engine::NextFrame{};
-  }
+  while (!op->isDone()) co_await engine::NextFrame{};
   if (op->failed() || !op->scene().IsValid()) {
     engine::Log::Error("screen \"{}\" could not be opened", sceneName);
     co_return;
@@ -72,10 +69,7 @@ engine::Coroutine GameManager::CloseScreen(std::string thenOpen) {
     engine::Log::Error("screen \"{}\" could not be closed", addectiveScene.name());
     co_return;
   }
-  while (!op->isDone()) {
-    engine::Log::Info("UnLoading scene: {}", op->progress());
-    co_await engine::NextFrame{};
-  }
+  while (!op->isDone()) co_await engine::NextFrame{};
   engine::Log::Info("Scene unloaded");
   if (thenOpen.empty()) {
     ResumeLocation();
@@ -154,7 +148,6 @@ engine::Coroutine GameManager::LoadSingleSceneHeld(std::string sceneName, std::f
   if (!op) co_return;
   started = true;
   op->allowSceneActivation = false;
-  engine::Log::Info("Pro :{}", op->progress());
   while (!op->isDone()) {
     if (progress) progress(op->progress());
     if (op->progress() >= 0.9f && !op->allowSceneActivation) {

@@ -13,7 +13,7 @@ void LoadingLocationScenePanel::Visit(engine::FieldVisitor& v) {
 }
 
 void LoadingLocationScenePanel::Setup(const FishingCountry& country, int locationIndex) {
-  if (auto* t = countryNameText.get()) t->SetText(country.name);
+  if (auto* t = countryNameText.get()) t->SetText(country.GetTranslateName());
   if (auto* flag = countryImage.get()) flag->SetSprite(country.countryImage);
   const FishingCountry::Location* location = country.LocationAt(locationIndex);
   if (!location) return;

@@ -41,7 +41,7 @@ void MainScene::ShowLocation() {
   const FishingCountry& country = hub->currentCountry;
   const FishingCountry::Location* location =
       country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
-  if (auto* t = countryNameText.get()) t->SetText(country.name);
+  if (auto* t = countryNameText.get()) t->SetText(country.GetTranslateName());
   if (auto* flag = countryImage.get()) {
     flag->gameObject()->SetActive(!country.countryImage.empty());
     flag->SetSprite(country.countryImage);

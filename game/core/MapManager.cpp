@@ -120,7 +120,9 @@ void MapManager::UpdateLicenceGate() {
   if (records->CheckLicence(countryName)) return;
   // Home is where the gate sends a player; sending home from home would load it again on every visit.
   if (gameObject()->scene() && gameObject()->scene()->name() == StartScene::kHomeLocationScene) return;
-  engine::Log::Info("no licence for {}: back to {}", countryName, StartScene::kHomeLocationScene);
+  engine::Log::Info("{} is in {}, and the player holds no licence for {}: going to the home location {}",
+                    gameObject()->scene() ? gameObject()->scene()->name() : std::string("this location"), countryName,
+                    countryName, StartScene::kHomeLocationScene);
   isLocationLoading = true;
   StartCoroutine(hub->LoadLocationScene(StartScene::kHomeLocationScene, FindGamePanel()));
 }

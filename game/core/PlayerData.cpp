@@ -36,6 +36,38 @@ void PlayerData::Visit(engine::FieldVisitor& v) {
   Field(v, "loginType", loginType);
 }
 
+namespace {
+
+template <class E>
+void KeepInList(E& value, E first, E last, E start, std::string_view name) {
+  auto v = static_cast<int32_t>(value);
+  if (v >= static_cast<int32_t>(first) && v <= static_cast<int32_t>(last)) return;
+  engine::Log::Warn("stored profile: {} {} is not one of {} to {}; it takes the start value {}", name, v,
+                    static_cast<int32_t>(first), static_cast<int32_t>(last), static_cast<int32_t>(start));
+  value = start;
+}
+
+void NotBelowZero(float& balance, std::string_view name) {
+  if (balance >= 0) return;
+  engine::Log::Warn("stored profile: {} {} is below 0; it becomes 0", name, balance);
+  balance = 0;
+}
+
+}  // namespace
+
+void PlayerData::CorrectStoredValues() {
+  const PlayerData start;
+  NotBelowZero(playerSilverCoins, "playerSilverCoins");
+  NotBelowZero(playerGoldCoins, "playerGoldCoins");
+  KeepInList(unitWeight, UnitWeight::KG, UnitWeight::LB, start.unitWeight, "unitWeight");
+  KeepInList(unitLenght, UnitLenght::CM, UnitLenght::FT, start.unitLenght, "unitLenght");
+  KeepInList(unitTemperature, UnitTemperature::C, UnitTemperature::K, start.unitTemperature, "unitTemperature");
+  KeepInList(reelingControllType, ReelingControllType::VisualReel, ReelingControllType::PressButtonReel,
+             start.reelingControllType, "reelingControllType");
+  KeepInList(graphicsQuality, GraphicsQuality::Low, GraphicsQuality::Ultra, start.graphicsQuality, "graphicsQuality");
+  KeepInList(loginType, LoginType::None, LoginType::GooglePlay, start.loginType, "loginType");
+}
+
 void PlayerData::AddSubPlayerCoins(GameManager::CoinsType coinsType, float value) {
   float* balance = nullptr;
   if (coinsType == GameManager::CoinsType::Silver) balance = &playerSilverCoins;

@@ -47,6 +47,9 @@ class PlayerData {
   LoginType loginType = LoginType::None;
 
   void Visit(engine::FieldVisitor& v);
+  // A stored profile can hold what the rules never make (a hand-edited or damaged one): balances below 0
+  // become 0, and a setting outside its list takes a new profile's value, each with a log line.
+  void CorrectStoredValues();
 
   void AddSubPlayerCoins(GameManager::CoinsType coinsType, float value);
   // Adds experience and raises levels against the hub's table, one level notice per level.

@@ -503,7 +503,7 @@ void PlayerDataManager::AddLicence(const FishingCountry* fishingCountry, bool sh
   if (!showMessage || !hub) return;
   hub->AddQuickMessage(0,
                        GameText::ReplacePlaceholder(GameText::GetTranslateText("Messages/ADDED_LICENCE"),
-                                                       "<country>", fishingCountry->name),
+                                                       "<country>", fishingCountry->GetTranslateName()),
                        fishingCountry->countryImage);
 }
 
@@ -598,7 +598,7 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
     engine::Log::Info("Completed country");
     hub->AddQuickMessage(2,
                          GameText::ReplacePlaceholder(GameText::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
-                                                         "<country>", countryName),
+                                                         "<country>", country->GetTranslateName()),
                          country->countryImage);
     AddLicence(hub->GetFishingCountryByName(country->countryTasksCompletedLicence), true);
   }
@@ -723,6 +723,7 @@ void PlayerDataManager::LoadDataFromPrefs() {
   if (profile.kind == StoredText::Readable) {
     // Members the text does not name keep their values.
     engine::FromJsonOverwrite(profile.text, *playerData_);
+    playerData_->CorrectStoredValues();
   } else {
     playerData_->Reset();
     engine::Log::Info("Set player data from start template");

@@ -2,10 +2,9 @@
 
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine::render {
@@ -33,15 +32,13 @@ std::string GlyphAtlas::DefaultFontPath(bool bold) {
 }
 
 int GlyphAtlas::AddFace(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warn("text: font {} cannot be opened", path);
+  FileRead read = ReadWholeFile(path);
+  if (!read.ok()) {
+    Log::Warn("text: font {}", read.error);
     return -1;
   }
   auto face = std::make_unique<Face>();
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  face->bytes = ss.str();
+  face->bytes = std::move(read.bytes);
   auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
   int offset = stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {

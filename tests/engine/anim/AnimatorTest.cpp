@@ -236,6 +236,28 @@ TEST_F(AnimatorTest, LayersBlendTheirCurvesByWeight) {
   EXPECT_EQ(a->transform()->localScale().y, 1.0f);
 }
 
+// Angles come back from a rotation in 0..360, so a bone bent to -10 reads as 350: layers and transitions
+// blend the way round that is shorter, or a limb half way between -10 and 20 would swing through 185.
+TEST_F(AnimatorTest, RotationsBlendTheShortWayRoundAcrossZero) {
+  Animator* a = Spawn(Controller(R"({"parameters": [{"name": "Go", "type": "Trigger"}], "layers": [
+    {"defaultState": "Back", "states": [
+      {"name": "Back", "loop": true, "curves": [{"component": "Transform", "property": "localEulerAngles.x",
+        "keys": [{"time": 0, "value": -10}]}]},
+      {"name": "Fore", "loop": true, "curves": [{"component": "Transform", "property": "localEulerAngles.x",
+        "keys": [{"time": 0, "value": 30}]}]}],
+     "transitions": [{"from": "Back", "to": "Fore", "duration": 1, "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+    {"name": "Over", "weight": 0.5, "states": [{"name": "Up", "loop": true, "curves": [{"component": "Transform",
+       "property": "localEulerAngles.x", "keys": [{"time": 0, "value": 20}]}]}]}]})"));
+  auto pitch = [&] { return Mathf::DeltaAngle(0, a->transform()->localEulerAngles().x); };
+  a->Advance(0.1f);
+  EXPECT_NEAR(pitch(), 5.0f, 1e-3f);  // half way from -10 to 20
+  a->SetLayerWeight(1, 0);
+  a->SetTrigger("Go");
+  a->Advance(0.1f);
+  a->Advance(0.5f);
+  EXPECT_NEAR(pitch(), 10.0f, 1e-3f);  // half way through the transition from -10 to 30
+}
+
 TEST_F(AnimatorTest, AnimatorsAdvanceInTheFrameAndUnknownNamesAreHarmless) {
   EventLog* log = nullptr;
   Animator* a = Spawn(Controller(kTrigger), &log);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -9,6 +13,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -274,6 +280,41 @@ TEST(OpenAlBackend, PlaysStopsAndLoopsOnTheNullDevice) {
   backend->Tick();
   EXPECT_EQ(backend->voiceCount(), 0u);
   EXPECT_EQ(backend->Play(nullptr, p), 0u);
+}
+
+// A machine without a sound card, as ALSA sees one: a configuration without a default device, which ALSA
+// complains about on the console. The probe writes nothing there, the game says so once, and the sounds
+// play on the headless backend.
+TEST(OpenAlBackend, NoSoundDeviceFallsBackToHeadlessQuietlyWithOneLogLine) {
+  // OpenAL Soft and ALSA read their settings once per process.
+  if (std::getenv("ALSOFT_DRIVERS")) GTEST_SKIP() << "OpenAL Soft's drivers were chosen earlier in this process";
+  platformtest::TempDir dir;
+  platformtest::WriteFile(dir / "asound.conf", "# no cards, no default device\n");
+  setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "alsa", 1);
+  engine::Log::SetQuiet(true);
+  platformtest::LogLines log;
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  std::FILE* console = std::tmpfile();
+  ASSERT_NE(console, nullptr);
+  dup2(fileno(console), STDERR_FILENO);
+  auto backend = MakeOpenAlBackend();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::rewind(console);
+  std::string written;
+  for (int c; (c = std::fgetc(console)) != EOF;) written += static_cast<char>(c);
+  std::fclose(console);
+
+  EXPECT_EQ(backend, nullptr);
+  EXPECT_EQ(written, "") << "the sound libraries' probe reached the console";
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, "warning");
+  EXPECT_NE(log.lines[0].second.find("no sound device"), std::string::npos) << log.lines[0].second;
+  AudioSystem audio(std::move(backend), "");
+  EXPECT_EQ(audio.backend().name(), "headless");
 }
 
 }  // namespace

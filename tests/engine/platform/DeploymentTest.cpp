@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -39,6 +40,36 @@ TEST(DeploymentTest, TheFlagBeatsTheEnvironmentWhichBeatsTheFile) {
   Deployment missing(dir / "none.json", {}, getenv);
   EXPECT_EQ(missing.serverAddress(), "wss://env.example.com");
   EXPECT_EQ(missing.rewardedUnitId(), "");
+}
+
+// A deployment file that cannot be read as a file leaves the file's settings unset, with a warning that
+// says why; the environment still counts.
+TEST(DeploymentTest, APathThatIsNotAFileGivesTheDefaultsWithAWarning) {
+  platformtest::TempDir dir;
+  std::filesystem::create_directories(dir / "deployment.json");
+  platformtest::Environment env = {{"FISHING_SERVER_ADDRESS", "wss://env.example.com"}};
+  struct Case {
+    std::string path;
+    std::string says;
+  };
+  for (const Case& c : {Case{dir / "deployment.json", "is a folder"}, Case{"/dev/null", "is not a regular file"}}) {
+    SCOPED_TRACE(c.path);
+    platformtest::LogLines log;
+    Deployment d(c.path, {}, platformtest::EnvFrom(env));
+    EXPECT_EQ(d.serverAddress(), "wss://env.example.com");
+    EXPECT_EQ(d.interstitialUnitId(), "");
+    EXPECT_EQ(d.privacyPolicyUrl(), "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, "warning");
+    EXPECT_NE(log.lines[0].second.find(c.says), std::string::npos) << log.lines[0].second;
+  }
+}
+
+TEST(DeploymentTest, AServerAddressIsAWebSocketOrWebLink) {
+  for (const char* good : {"ws://127.0.0.1:3000", "wss://game.example.com/socket", "https://game.example.com"})
+    EXPECT_TRUE(Deployment::IsServerAddress(good)) << good;
+  for (const char* bad : {"", "game.example.com", "ftp://game.example.com", "wss://", "ws:// spaced.example.com"})
+    EXPECT_FALSE(Deployment::IsServerAddress(bad)) << bad;
 }
 
 TEST(DeploymentTest, TheShippedFileHoldsUsableSettings) {

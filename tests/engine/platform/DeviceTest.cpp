@@ -41,6 +41,22 @@ TEST_F(DeviceTest, TheUniqueIdIsMadeOnceAndKept) {
   EXPECT_EQ(Make(dir / "data/device-id")->uniqueId(), remade);
 }
 
+// Something in the id's place that is not a file: the game runs with an id of its own for this run and
+// leaves the thing in the way as it is.
+TEST_F(DeviceTest, AnIdPathThatIsNotAFileGivesAnIdForThisRunOnly) {
+  std::filesystem::create_directories(dir / "folder/device-id");
+  platformtest::WriteFile(dir / "folder/device-id/keep", "x");
+  for (const std::string& path : {dir / "folder/device-id", std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    std::string first = Make(path)->uniqueId();
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_NE(Make(path)->uniqueId(), first) << "nothing was kept";
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder/device-id"));
+  EXPECT_EQ(platformtest::ReadFile(dir / "folder/device-id/keep"), "x");
+}
+
 TEST_F(DeviceTest, DescribesItselfAndTellsTheTime) {
   auto device = Make(dir / "device-id");
   EXPECT_EQ(device->model(), "Headless");

@@ -133,6 +133,18 @@ TEST_F(LocalizationTest, BadLanguageFilesAreLeftOutAndTheRestLoad) {
   EXPECT_EQ(none.Translate("FIX"), "FIX");
 }
 
+// English missing from the game's texts: the run goes on in what is there, and says so as an error.
+TEST_F(LocalizationTest, AMissingEnglishFileIsAnError) {
+  platformtest::WriteFile(dir / "loc/pl.json", R"({"code":"pl","texts":{"A":"a po polsku"}})");
+  platformtest::LogLines log;
+  Localization loc = Make(dir / "loc", "", "en");
+  EXPECT_EQ(loc.currentCode(), "pl");
+  EXPECT_EQ(loc.Translate("A"), "a po polsku");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, "error");
+  EXPECT_NE(log.lines[0].second.find("en.json"), std::string::npos) << log.lines[0].second;
+}
+
 TEST_F(LocalizationTest, TheDeviceLanguageComesFromTheEnvironment) {
   struct Case {
     std::map<std::string, std::string> env;

@@ -7,6 +7,10 @@
 #include <map>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace platformtest {
 
@@ -34,6 +38,19 @@ inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The log lines at info and above (level, text) while it lives; development detail is left out.
+struct LogLines {
+  std::vector<std::pair<std::string, std::string>> lines;
+  LogLines() { engine::Log::SetCapture(&Sink, this); }
+  ~LogLines() { engine::Log::SetCapture(nullptr, nullptr); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  static void Sink(void* self, std::string_view level, std::string_view line) {
+    if (level == "debug") return;
+    static_cast<LogLines*>(self)->lines.emplace_back(level, line);
+  }
+};
 
 // An environment for code that reads variables through a lookup function.
 using Environment = std::map<std::string, std::string>;

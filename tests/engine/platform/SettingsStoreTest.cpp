@@ -38,6 +38,22 @@ TEST_F(SettingsStoreTest, SavedValuesSurviveReopenAndUnsavedOnesDoNot) {
   EXPECT_FALSE(again.HasKey("NotSaved"));
 }
 
+// The read-back of what is on disk, beside the store that writes it.
+TEST_F(SettingsStoreTest, TheReadBackShowsOnlyWhatASaveCommitted) {
+  SettingsStore store(path);
+  store.SetString("a", "1");
+  ASSERT_TRUE(store.Save());
+  store.SetString("b", "2");
+  auto onDisk = SettingsStore::ReadFromDisk(path);
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(*onDisk, (SettingsStore::Values{{"a", "1"}}));
+  // Nothing to read is nothing, and the look creates nothing.
+  EXPECT_FALSE(SettingsStore::ReadFromDisk(dir / "none/settings.db"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+  std::filesystem::create_directories(dir / "folder/settings.db");
+  EXPECT_FALSE(SettingsStore::ReadFromDisk(dir / "folder/settings.db"));
+}
+
 TEST_F(SettingsStoreTest, DeletionsReachTheDiskWithTheNextSave) {
   {
     SettingsStore store(path);

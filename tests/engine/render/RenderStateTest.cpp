@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../core/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +25,12 @@ namespace {
 
 TEST(ProceduralMesh, EveryShapeFacesOutwardAndFitsItsSize) {
   TerrainData field = TerrainData::FromFunction(5, 5, {8, 8}, {}, [](float, float) { return 1.0f; });
+  // A wire's cross-section 1 from the axis: turned half way it is the arc of a hook's bend.
+  std::vector<Vector2> wire;
+  for (int i = 0; i <= 12; ++i) {
+    float a = static_cast<float>(i) / 12.0f * 2.0f * Mathf::PI;
+    wire.push_back({1 + 0.2f * std::cos(a), 0.2f * std::sin(a)});
+  }
   struct Case {
     const char* name;
     std::shared_ptr<Mesh> mesh;
@@ -35,6 +44,7 @@ TEST(ProceduralMesh, EveryShapeFacesOutwardAndFitsItsSize) {
       {"cone", MakeCone(1, 2), {1, 1, 1}},
       {"plane", MakePlane(10, 4, 3), {5, 0, 2}},
       {"lathe", MakeLathe({{0, -1}, {0.4f, -0.6f}, {0.5f, 0}, {0.3f, 0.8f}, {0, 1}}), {0.5f, 1, 0.5f}},
+      {"half ring", MakeLathe(wire, 16, 180), {1.2f, 0.2f, 0.6f}},
       {"terrain", MakeTerrain(field, {}), {4, 0, 4}},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,20 @@
 // Loads all of data/ and holds it to the rules the game's code relies on.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/core/Fish.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
+#include "game/core/MessageBox.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 using ItemType = StoreManager::ItemType;
@@ -187,8 +193,10 @@ TEST_F(DataTest, EveryKeyInUseIsTranslatedInEveryLanguage) {
     for (auto& item : content.catalogByKind[static_cast<size_t>(k)]) keys.push_back(item->languageKeyName);
   }
   for (auto& f : content.species) keys.push_back("Fish/" + f->fishNameLanguageKey);
-  for (auto& country : content.fishingCountries)
+  for (auto& country : content.fishingCountries) {
+    keys.push_back("Countries/" + country.name);
     for (auto& location : country.locations) keys.push_back(location.descriptionLanguageKey);
+  }
   for (const char* code : {"en", "pl"}) {
     SCOPED_TRACE(code);
     auto texts = ReadJson(std::string("localization/") + code + ".json")["texts"];
@@ -389,6 +397,53 @@ TEST_F(DataTest, TheHomeLicenceIsGrantedAtStart) {
     if (c.name != home->name) {
       EXPECT_FALSE(records->CheckLicence(c.name)) << c.name;
     }
+}
+
+// Every message box the hub shows can be closed by a button on it, in each way the game shows it; the
+// buttons that close each box are these.
+TEST_F(DataTest, EveryAuthoredMessageBoxHasAWayToClose) {
+  ASSERT_NE(GameCoreEngine::Make("Managers/PlayerDataManager"), nullptr);
+  ASSERT_NE(GameCoreEngine::Make("Managers/GameManager"), nullptr);
+  GameManager* hub = GameManager::Instance();
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>();
+  canvasObject->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(1);
+  engine::Transform* canvas = canvasObject->transform();
+  struct Case {
+    std::string box;
+    std::function<MessageBox*()> show;
+    std::set<std::string> closers;  // the buttons that close it
+  };
+  const Case cases[] = {
+      {"the plain box", [&] { return hub->ShowMessageBox("FISHNET_ISFULL", canvas); }, {"CloseButton"}},
+      {"the plain box asking a question whose yes does nothing here",
+       [&] { return hub->ShowMessageBoxWithOptions("Q", "NO_SUCH_CODE", "", canvas); }, {"NoButton"}},
+      {"the box with more information", [&] { return hub->ShowMessageForMoreInfoBox("Help/GPPS_RESOLVE_LOGIN_INFO", canvas); },
+       {"CloseButton"}},
+      {"the gold-coins box", [&] { hub->ShowOfferCoinsGoldPopup(); return hub->currentMessageBox.get(); },
+       {"YesButton", "NoButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    MessageBox* box = c.show();
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> buttons;
+    for (auto* b : box->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+      if (b->isActiveAndEnabled() && b->IsInteractable()) buttons.push_back(b->gameObject()->name());
+    engine::DestroyImmediate(box->gameObject());
+    std::set<std::string> closers;
+    // A fresh box for each button: pressing one may already have closed it.
+    for (const std::string& name : buttons) {
+      box = c.show();
+      ASSERT_NE(box, nullptr);
+      for (auto* b : box->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+        if (b->gameObject()->name() == name) b->Press();
+      if (box->closing()) closers.insert(name);
+      engine::DestroyImmediate(box->gameObject());
+    }
+    EXPECT_EQ(closers, c.closers);
+  }
 }
 
 TEST_F(DataTest, EveryTemplateAndSceneBuilds) {

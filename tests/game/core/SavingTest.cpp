@@ -1,6 +1,9 @@
 // Saving and loading the five stored keys: the start templates per key, damaged keys kept aside, the
 // full, profile-only, automatic and quitting saves, and the reset.
+#include <functional>
+
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "tests/game/core/HubProbes.h"
 #include "tests/game/core/SaveFixture.h"
 
@@ -115,6 +118,52 @@ TEST_F(SaveTest, AStoredProfileWithoutMusicVolumeLeavesTheMusicVolume) {
   EXPECT_EQ(profile->playerName, "Ann");
   EXPECT_EQ(profile->playerSilverCoins, 12.5f);
   EXPECT_EQ(records->GetPlayerData(), profile) << "the profile asset is filled, not replaced";
+}
+
+// Stored values the rules never make are corrected on load, each with a log line, and saved corrected.
+TEST_F(SaveTest, StoredProfileValuesOutOfRangeAreCorrectedOnLoad) {
+  using Q = PlayerData::GraphicsQuality;
+  Boot();
+  struct Case {
+    std::string member;
+    std::string value;
+    std::function<bool(const PlayerData&)> corrected;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"playerSilverCoins", "-5", [](const PlayerData& p) { return p.playerSilverCoins == 0; }, true},
+      {"playerGoldCoins", "-0.5", [](const PlayerData& p) { return p.playerGoldCoins == 0; }, true},
+      {"playerGoldCoins", "0", [](const PlayerData& p) { return p.playerGoldCoins == 0; }, false},
+      {"playerSilverCoins", "12.5", [](const PlayerData& p) { return p.playerSilverCoins == 12.5f; }, false},
+      {"graphicsQuality", "99", [](const PlayerData& p) { return p.graphicsQuality == Q::High; }, true},
+      {"graphicsQuality", "-1", [](const PlayerData& p) { return p.graphicsQuality == Q::High; }, true},
+      {"graphicsQuality", "3", [](const PlayerData& p) { return p.graphicsQuality == Q::Ultra; }, false},
+      {"graphicsQuality", "0", [](const PlayerData& p) { return p.graphicsQuality == Q::Low; }, false},
+      {"unitWeight", "2", [](const PlayerData& p) { return p.unitWeight == PlayerData::UnitWeight::KG; }, true},
+      {"unitLenght", "-2", [](const PlayerData& p) { return p.unitLenght == PlayerData::UnitLenght::CM; }, true},
+      {"unitLenght", "2", [](const PlayerData& p) { return p.unitLenght == PlayerData::UnitLenght::FT; }, false},
+      {"unitTemperature", "3", [](const PlayerData& p) { return p.unitTemperature == PlayerData::UnitTemperature::C; }, true},
+      {"reelingControllType", "2",
+       [](const PlayerData& p) { return p.reelingControllType == PlayerData::ReelingControllType::VisualReel; }, true},
+      {"loginType", "7", [](const PlayerData& p) { return p.loginType == PlayerData::LoginType::None; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member + " " + c.value);
+    Store().SetString(PlayerDataManager::kPlayerDataKey, "{\"playerName\":\"Ann\",\"" + c.member + "\":" + c.value + "}");
+    LogCapture log;
+    records->LoadDataFromPrefs();
+    EXPECT_TRUE(c.corrected(*profile));
+    EXPECT_EQ(log.Count("stored profile: " + c.member + " " + c.value), c.logged ? 1 : 0);
+    EXPECT_EQ(profile->playerName, "Ann");
+  }
+  // What the next save stores is the corrected profile, and the engine gets a level it knows.
+  Store().SetString(PlayerDataManager::kPlayerDataKey, "{\"graphicsQuality\":99,\"playerGoldCoins\":-3}");
+  records->LoadDataFromPrefs();
+  records->AffectPlayerSettings();
+  EXPECT_EQ(env->rendering.renderer->quality(), 2);
+  records->SaveDataToPrefs();
+  EXPECT_NE(OnDisk(PlayerDataManager::kPlayerDataKey).find("\"playerGoldCoins\":0,"), std::string::npos);
+  EXPECT_NE(OnDisk(PlayerDataManager::kPlayerDataKey).find("\"graphicsQuality\":2,"), std::string::npos);
 }
 
 TEST_F(SaveTest, AStoredSetsListOfFewerThanThreeIsFilledUpWithEmptySets) {

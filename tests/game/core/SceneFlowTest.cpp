@@ -673,6 +673,21 @@ TEST_F(LocationControllerTest, TheMenuAsksForThePlayersMessagesAndOffersResumeOn
   EXPECT_EQ(server->messageAsks, 1);
 }
 
+// The menu names the place in the player's language: the country is data's "Poland", the player reads
+// "Polska".
+TEST_F(SceneFlowTest, TheMenuNamesTheCountryInThePlayersLanguage) {
+  for (const char* language : {"pl", "en"}) {
+    SCOPED_TRACE(language);
+    env.reset();
+    env = std::make_unique<GameCoreEngine>(1, language);
+    ArriveWithMenu();
+    MainScene* menu = env->engine->world().FindObjectOfType<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Hub()->currentCountry.name, "Poland");
+    EXPECT_EQ(menu->countryNameText->text(), std::string(language) == "pl" ? "Polska" : "Poland");
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The authored scenes
 

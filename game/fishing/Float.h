@@ -1,0 +1,48 @@
+#pragma once
+// The float on the line's end. It grows with its distance from the rod so that it stays in sight, stands
+// upright or lies flat by how heavy the sinker is against its rating, bobs on the water through its own
+// water displacement, and passes through the lake bed while its line end is under water.
+#include <memory>
+#include <vector>
+
+#include "engine/core/RefField.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/fishing/TacklePiece.h"
+
+class EquipmentDropItemTarget;
+class Rod;
+class WaterDisplacement;
+
+class Float : public TacklePiece {
+ public:
+  ENGINE_TYPE_NAME("Float")
+  void Visit(engine::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // The float body that is scaled and tilted.
+  engine::Ref<engine::Transform> container;
+  // The float's tip (authored; nothing reads it).
+  engine::Ref<engine::Transform> floatTip;
+  engine::Ref<WaterDisplacement> waterDisplacement;
+  engine::Ref<Rod> currentRod;
+  std::vector<engine::Ref<engine::Collider>> colliders;
+  engine::Ref<engine::Collider> acctiveTerrainCollider;
+
+  void ScallingControler();
+  void DisplacementAffect();
+  void IgnoreCollisionWithTerrain();
+
+  // The size the float grows to at a distance from the rod, with the player's float scale s:
+  // min(max(0.05 x d x s, 1), s).
+  static float ScaleForDistance(float distance, float floatScale);
+  // The attitude from the sinker's and the float's weights in grams: lying flat (true) when the sinker is
+  // lighter than the float's rating, no fish is on and the float is in the water (below 0.1).
+  static bool LiesFlat(float sinkerGrams, float floatGrams, bool hasFish, float height);
+  static float DisplacementSpeedFor(float sinkerGrams, float floatGrams);
+
+ private:
+  bool ignoringTerrain_ = false;
+};
