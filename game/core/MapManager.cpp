@@ -52,7 +52,8 @@ void MapManager::UpdateHeadsUpDisplay() {
   for (auto& ref : mapCanvassesGroup) {
     engine::ui::CanvasGroup* group = ref.get();
     if (!group) continue;
-    group->SetBlocksRaycasts(!screenOpen);
+    // Set only on a change: each setting asks the interface for a new layout.
+    if (group->blocksRaycasts() != !screenOpen) group->SetBlocksRaycasts(!screenOpen);
     group->SetAlpha(screenOpen || isHideUI ? 0.0f : 1.0f);
   }
   if (auto* listener = audioListener.get()) listener->SetEnabled(!screenOpen);
