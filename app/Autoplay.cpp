@@ -70,11 +70,15 @@ StoredCount CountStored() {
   return c;
 }
 
+}  // namespace
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -160,8 +164,8 @@ void Autoplay::Update() {
     if (step.begin) step.begin();
   }
   if (step.ready && !step.ready()) {
-    if (now - stepStart_ > settings_.stepTimeout)
-      Fail(fmt::format("gave up waiting {:.0f} s for {}", settings_.stepTimeout, step.what));
+    double timeout = step.timeout > 0 ? step.timeout : settings_.stepTimeout;
+    if (now - stepStart_ > timeout) Fail(fmt::format("gave up waiting {:.0f} s for {}", timeout, step.what));
     return;
   }
   if (step.act) step.act();
@@ -303,6 +307,7 @@ void Autoplay::Build() {
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
+  if (settings_.online) BuildOnline();
 }
 
 void Autoplay::AtTheWater() {

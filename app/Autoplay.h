@@ -33,6 +33,9 @@ bool ButtonOnScreen(std::string_view nameOrPath);
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
 
+// A location is the active scene, no screen is on top of it and the clock runs.
+bool LocationRunning();
+
 // Counts the saves the records make, by their log lines.
 class SaveWatch {
  public:
@@ -56,6 +59,8 @@ class Autoplay final : public engine::Component {
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
+    // With a game server (--server): after the start, a quick tournament from the menu to its prize.
+    bool online = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -79,8 +84,10 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
+    double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});

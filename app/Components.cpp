@@ -32,6 +32,7 @@ void InstallGameModules(engine::Engine& engine) {
   engine::render::InstallUiRenderer(engine);
   engine::input::InstallUiInput(engine);
   engine::platform::InstallAdvertPanel(engine);
+  game::online::InstallServerConnection(engine);
 }
 
 }  // namespace app

@@ -25,7 +25,12 @@ void Camera::Visit(FieldVisitor& v) {
   }
 }
 
+void Camera::OnEnable() { Renderer::Enlist(this); }
+void Camera::OnDisable() { Renderer::Delist(this); }
+
 Camera* Camera::main() {
+  if (Renderer* r = Renderer::Get()) return r->mainCamera();
+  // An engine without a renderer still has cameras to find.
   Engine* e = Engine::current();
   if (!e) return nullptr;
   for (Camera* c : e->world().FindObjectsOfType<Camera>())
@@ -35,6 +40,10 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  if (Renderer* r = Renderer::Get()) {
+    out = r->cameras();
+    return out;
+  }
   Engine* e = Engine::current();
   if (!e) return out;
   for (Camera* c : e->world().FindObjectsOfType<Camera>())

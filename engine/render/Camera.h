@@ -7,15 +7,19 @@
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/CameraClear.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
 class Camera final : public Component {
  public:
-  enum class ClearFlags : int32_t { Skybox = 0, SolidColor = 1, Depth = 2, Nothing = 3 };
+  using ClearFlags = CameraClear;
 
   ENGINE_TYPE_NAME("Camera")
   void Visit(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
@@ -49,6 +53,10 @@ class Camera final : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Ray ScreenPointToRay(Vector2 screen) const;
   Ray ViewportPointToRay(Vector2 viewport) const;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine::render

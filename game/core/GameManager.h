@@ -217,6 +217,10 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // A prize notice's collection was asked for: later notices for the same message are dropped.
   void MarkMessageCollected(int collectMessageId);
   bool IsMessageCollected(int collectMessageId) const;
+  // Server messages (GameManagerServerMessages.cpp): a notice, the fee of a confirmed join, or another
+  // participant's catch for the in-game tournament panel, by the message's type; any other type does nothing.
+  void AddServerMessage(const ServerDataStructures::ServerMessage& serverMessage);
+
   // The authored name of the on-screen joystick canvas.
   static constexpr std::string_view kJoystickCanvasName = "JoystickCanvas";
   // The canvas for pop-ups, or nothing.
@@ -251,6 +255,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool screenOperation_ = false;
   bool locationLoad_ = false;
 
+  void AddRecordBeatenMessage(const ServerDataStructures::ServerMessage& message);
   FishShowList* OpenFishList(engine::Transform* canvasTransform);
   MessageBox* CreateMessageBox(const engine::TemplateRef& variant, const std::string& text, engine::Transform* parent);
   engine::Ref<engine::Component> serverLink_;

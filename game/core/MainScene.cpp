@@ -30,9 +30,21 @@ void MainScene::Awake() {
 }
 
 void MainScene::Start() {
+  StartCoroutine(AskForPlayerMessages());
+  ShowLocation();
+}
+
+engine::Coroutine MainScene::AskForPlayerMessages() {
+  // The answer's notices (a prize to collect) belong on the menu: ask once the menu's canvas is the one
+  // pop-ups go to, not while the location's is still showing as the menu comes in.
+  engine::Scene* mine = gameObject()->scene();
+  co_await engine::WaitUntil{[mine] {
+    GameManager* hub = GameManager::Instance();
+    engine::Transform* canvas = hub ? hub->GetCanvasTransform() : nullptr;
+    return !hub || (canvas && canvas->gameObject()->scene() == mine);
+  }};
   if (GameManager* hub = GameManager::Instance())
     if (ServerLink* server = hub->GetServer()) server->GetPlayerMessagesSystem();
-  ShowLocation();
 }
 
 void MainScene::ShowLocation() {

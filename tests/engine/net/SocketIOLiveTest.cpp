@@ -325,7 +325,8 @@ TEST_F(Live, GameLoginAndAnswersWithScriptedFaults) {
   Make();
   for (const char* e : {"LOGIN_RESPONSE", "ON_GET_TOURNAMENT", "ON_GET_FISH_RECORDS", "SERVER_PLAYER_MESSAGES"}) Listen(e);
   ASSERT_TRUE(Connect());
-  const std::string login = R"({"playerId":"dev-1","playerName":"-1","countryCode":"pl","version":"1.0","systemType":"pc"})";
+  const std::string login =
+      R"({"playerId":"dev-1","playerName":"-1","countryCode":"pl","version":"1.0","systemType":"pc","playerToken":"engine-test-token-0001"})";
   client->Emit("PLAYER_CONNECT", login);
   client->Emit("PLAYER_GET_TOURNAMENT_DATA", R"({"tournamentType":"QUICK","tournamentId":-1,"playerId":"dev-1","goalIndex":0})");
   client->Emit("GET_FISH_RECORDS");

@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/render/WaterSurface.h"
@@ -208,6 +210,53 @@ TEST_F(PixelTest, EveryQualityLevelDraws) {
     Color sky = p.Mean({kWidth * 0.5f, kHeight - 8.0f});
     EXPECT_GT(sky.b, sky.r) << "quality " << q;
     EXPECT_GT(p.CountBright(kLabel), 150) << "quality " << q;
+  }
+}
+
+TEST_F(PixelTest, AlikeSurfacesTakeOneCallAndAStillShadowIsNotDrawnAgain) {
+  services.renderer->SetQuality(2);
+  Frame(3);
+  BackendStats before = services.renderer->backend().lastFrame();
+  // Thirty copies of one template: one shape, each with its own instance of one look.
+  MeshShape shape;
+  shape.shape = "box";
+  shape.size = {0.4f, 0.4f, 0.4f};
+  MaterialDesc look;
+  look.colors.push_back({"_Color", Color{0.9f, 0.1f, 0.1f, 1}});
+  std::vector<GameObject*> posts;
+  Vector3 ahead = camera->transform()->position() + camera->transform()->forward() * 8.0f;
+  for (int i = 0; i < 30; ++i) {
+    auto* g = GameObject::Create("Post");
+    g->transform()->SetPosition(ahead + Vector3{static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 0.5f - 1.0f, 0});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->SetMesh(shape.Build());
+    r->SetSharedMaterial(look.Build());
+    posts.push_back(g);
+  }
+  // A surface counts as standing still after two frames in one place; the kept map is made after that.
+  Picture p = Frame(5);
+  BackendStats after = services.renderer->backend().lastFrame();
+  EXPECT_GE(after.instances - before.instances, 30);
+  // One call in the picture, one in the mirror if they show there, none in the kept shadow.
+  EXPECT_LE(after.drawCalls - before.drawCalls, 2);
+  Color post = p.Mean(Screen(posts[14]->transform()->position()), 1);
+  EXPECT_GT(post.r, post.g + 0.2f) << "the copies are drawn, in their own colour";
+  EXPECT_EQ(after.shadowCasterCalls, 0) << "nothing moved: the shadow map is kept";
+
+  posts[0]->transform()->SetPosition(ahead + Vector3{0, 2, 0});
+  Frame(1);
+  EXPECT_GT(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "a moved caster draws its shadow";
+  Frame(5);
+  EXPECT_EQ(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "once it stands still again, kept";
+}
+
+TEST_F(PixelTest, MultisamplingFromQualityTwoUp) {
+  for (int q = 0; q <= 3; ++q) {
+    services.renderer->SetQuality(q);
+    Frame(1);
+    int samples = services.renderer->backend().lastFrame().samples;
+    if (q < 2) EXPECT_EQ(samples, 1) << "quality " << q;
+    else EXPECT_GT(samples, 1) << "quality " << q;
   }
 }
 
