@@ -20,6 +20,20 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StartScene.h"
+#include "engine/core/Layers.h"
+#include "engine/input/InputEvent.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/core/Fish.h"
+#include "game/fishing/PlayerCastManager.h"
+#include "game/fishing/PlayerFishingManager.h"
+#include "game/fishing/fish/FishController.h"
+#include "game/panel/FishInfoPanel.h"
+#include "game/panel/FishingSetSlotButton.h"
+#include "game/panel/GamePanel.h"
+#include "game/panel/PlayerHeader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/fishing/Bait.h"
 #include "game/fishing/FishingRope.h"
 #include "game/fishing/Float.h"
@@ -82,6 +96,43 @@ namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
+using FishingMode = Ostrel::player::PlayerFishingManager::FishingMode;
+using FishStage = FishController::FishStage;
+
+Rod* HeldRod() {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  return angler ? angler->assignRod.get() : nullptr;
+}
+
+FishController* RodFish() {
+  Rod* rod = HeldRod();
+  return rod ? dynamic_cast<FishController*>(rod->currentFish.get()) : nullptr;
+}
+
+FishingMode TheFishingMode() {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  return angler ? angler->GetFishingMode() : FishingMode::Idle;
+}
+
+// The screen point over the water `metres` ahead of the angler, when the camera shows water there: its own
+// ray through that point meets the water before the bank.
+bool WaterOnScreen(float metres, engine::Vector2& screen) {
+  engine::render::Camera* camera = engine::render::Camera::main();
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  if (!camera || !angler) return false;
+  engine::Vector3 ahead = angler->transform()->forward();
+  ahead.y = 0;
+  engine::Vector3 at = angler->transform()->position() + ahead.Normalized() * metres;
+  at.y = 0;
+  engine::Vector3 p = camera->WorldToScreenPoint(at);
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > camera->pixelWidth() || p.y > camera->pixelHeight()) return false;
+  screen = {p.x, p.y};
+  static const int kMask = engine::LayerMask::GetMask({"Water", "Terrain", "UI", "RodPod"});
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, 100, kMask, engine::QueryTriggers::Collide) &&
+         hit.layer == engine::LayerMask::NameToLayer("Water");
+}
+
 // The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
 // angler may walk no further.
 bool AtTheBank(Ostrel::player::PlayerManager* angler) {
@@ -104,6 +155,41 @@ bool RodRigged(Ostrel::player::PlayerManager* angler) {
 
 std::string ItemName(const std::shared_ptr<GameItem>& item) { return item ? item->name : std::string("?"); }
 
+constexpr const char* kSetButton = "GamePanel/Content/SetButtons/Set";
+constexpr const char* kRodStick = "Angler/TouchInput/RodJoystick";
+constexpr const char* kReelButton = "Angler/TouchInput/ReelButton/Press";
+constexpr const char* kCatchPanel = "GamePanel/CatchPanel";
+constexpr const char* kRodBar = "GamePanel/Content/Strain/Rod/Track/Fill";
+constexpr const char* kReelBar = "GamePanel/Content/Strain/Reel/Track/Fill";
+constexpr const char* kLineBar = "GamePanel/Content/Strain/Line/Track/Fill";
+
+GamePanel* ThePanel() { return engine::Engine::Get().world().FindObjectOfType<GamePanel>(); }
+
+// The slots the panel shows for the chosen set, by kind.
+std::string ShownSlots() {
+  std::string shown;
+  GamePanel* panel = ThePanel();
+  if (!panel) return shown;
+  for (auto& slot : panel->setItemButons)
+    if (slot.get() && slot->gameObject()->activeSelf())
+      shown += (shown.empty() ? "" : ", ") + std::string(StoreManager::ItemTypeName(slot->itemType));
+  return shown;
+}
+
+// A strain bar's fill as it shows on the panel.
+float StrainOf(const char* bar) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(bar);
+  auto* image = g ? g->GetComponent<engine::ui::Image>() : nullptr;
+  return image ? image->fillAmount() : 0.0f;
+}
+
+// The catch panel's one offered button ("Keep", "Release" or "Drop"), or "".
+std::string OfferedCatchButton() {
+  for (const char* option : {"Keep", "Release", "Drop"})
+    if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
+  return "";
+}
+
 }  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
@@ -112,9 +198,33 @@ engine::ui::Button* FindButton(std::string_view nameOrPath) {
 }
 
 bool GraphicOnScreen(std::string_view nameOrPath) {
-  engine::GameObject* g = engine::World::current().Find(nameOrPath);
-  engine::ui::Graphic* graphic = g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
   return graphic && graphic->isDrawn();
+}
+
+engine::ui::Graphic* FindGraphic(std::string_view nameOrPath) {
+  engine::GameObject* g = engine::World::current().Find(nameOrPath);
+  return g ? g->GetComponent<engine::ui::Graphic>() : nullptr;
+}
+
+bool PressAndHold(engine::input::ScriptedInput& input, std::string_view nameOrPath) {
+  engine::ui::Graphic* graphic = FindGraphic(nameOrPath);
+  if (!graphic || !graphic->isDrawn() || !graphic->raycastTarget()) return false;
+  engine::Vector2 centre = graphic->screenRect().center();
+  input.MoveMouse(centre);
+  input.PressMouse();
+  return true;
+}
+
+bool PushStickUp(engine::input::ScriptedInput& input, std::string_view nameOrPath, float share) {
+  if (!PressAndHold(input, nameOrPath)) return false;
+  engine::Rect rect = FindGraphic(nameOrPath)->screenRect();
+  engine::Vector2 centre = rect.center();
+  // Pressed in this frame, pushed in the next: the stick takes the finger, then follows it.
+  input.After(1, [centre, rect, share](engine::input::ScriptedInput& s) {
+    s.MoveMouse({centre.x, centre.y + rect.height * 0.5f * share});
+  });
+  return true;
 }
 
 bool ButtonOnScreen(std::string_view nameOrPath) {
@@ -307,6 +417,7 @@ void Autoplay::Build() {
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
+  BuildFishing();
   if (settings_.online) BuildOnline();
 }
 
@@ -319,11 +430,7 @@ void Autoplay::AtTheWater() {
   // water's edge.
   constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
   Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
-    engine::Rect area = engine::World::current().Find(kStick)->GetComponent<engine::ui::Graphic>()->screenRect();
-    engine::Vector2 centre = area.center();
-    input_->MoveMouse(centre);
-    input_->PressMouse();
-    input_->After(2, [centre, area](engine::input::ScriptedInput& in) { in.MoveMouse(centre + engine::Vector2{0, area.height * 0.45f}); });
+    PushStickUp(*input_, kStick, 0.9f);
     Say("the move stick is pushed forward");
   });
   Then("the angler at the water's edge", [] { return AtTheBank(TheAngler()); }, [this] {
@@ -336,12 +443,10 @@ void Autoplay::AtTheWater() {
     auto* angler = TheAngler();
     return angler && angler->playerMode == Ostrel::player::PlayerManager::PlayerMode::Idle;
   }, [this] {
-    // The first set, chosen with the gamepad's d-pad left (a set button comes with the game panel).
-    input_->ConnectGamepad(true);
-    input_->After(1, [](engine::input::ScriptedInput& in) { in.TapButton(engine::input::GamepadButton::DpadLeft); });
-    input_->After(4, [](engine::input::ScriptedInput& in) { in.ConnectGamepad(false); });
-    Say("the first fishing set is chosen with the gamepad's d-pad left");
   });
+  Click(std::string(kSetButton) + "1");
+  Then("the set's slots on the panel", [] { return !ShownSlots().empty(); },
+       [this] { Say("set 1 pressed on the game panel; the panel shows its slots: " + ShownSlots()); });
   Then("a rod built from the first set", [] { return RodRigged(TheAngler()); }, [this] {
     Rod* rod = TheAngler()->assignRod.get();
     std::string pieces = fmt::format("{} ({:.1f} m), reel {}, line {}", ItemName(rod->gameItem), rod->GetBlankLenght(),
@@ -359,6 +464,191 @@ void Autoplay::AtTheWater() {
   });
   Pause(1.5);
   Snap("angler");
+}
+
+void Autoplay::BuildFishing() {
+  // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
+  // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
+  // fate.
+  Then("the rod rigged in the hands", [] {
+    Rod* rod = HeldRod();
+    return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
+  }, {});
+  Pause(1.0);
+  Then("a point on the water ahead", [this] {
+    engine::Vector2 screen;
+    for (float metres : {16.0f, 14.0f, 18.0f, 12.0f, 20.0f, 10.0f, 24.0f, 8.0f})
+      if (WaterOnScreen(metres, screen)) {
+        castScreen_ = screen;
+        return true;
+      }
+    return false;
+  }, [this] {
+    input_->MoveMouse(castScreen_);
+    input_->PressMouse();
+  });
+  Then("the cast cursor on the water", [] {
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    return cast && cast->currentCastCursor.get();
+  }, [this] { Say("the cast cursor shows on the water under the finger"); });
+  // The camera swings to the cast view while the finger rests; the cursor follows the water under it.
+  Pause(2.5);
+  Then("the finger off the water", [] { return true; }, [this] {
+    input_->ReleaseMouse();
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    engine::Vector3 p = cast->GetCastWaterPosition();
+    float d = engine::Vector3::Distance(HeldRod()->GetStartLinePointPosition(), p);
+    Say(fmt::format("the finger lifts: the cursor stays on the water at ({:.1f}, {:.1f}), {:.1f} m from the rod tip",
+                    p.x, p.z, d));
+  });
+  Pause(0.5);
+  Snap("cast-cursor");
+  Click("CastCursor");
+  Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
+    auto* controller = TheAngler()->playerFishingManager.get();
+    const char* kind = TheFishingMode() == FishingMode::CastNear     ? "near"
+                       : TheFishingMode() == FishingMode::CastMedium ? "medium"
+                                                                      : "far";
+    Say(fmt::format("a {} cast of {:.1f} m", kind, controller->castingPointDistance));
+  });
+  Then("the line in flight", [] { return TheFishingMode() == FishingMode::CastFollow; },
+       [this] { Say("the line flies out to the point"); });
+  Then("the line settled on the water", [] { return TheFishingMode() == FishingMode::Fishing; }, [this] {
+    engine::Vector3 end = HeldRod()->currentRope->GetContainerBody(0)->transform()->position();
+    Say(fmt::format("the float lies on the water at ({:.1f}, {:.1f}): fishing; the panel shows the strain bars, "
+                    "the cut-line button and the reel button",
+                    end.x, end.z));
+  });
+  Pause(1.0);
+  Snap("fishing");
+  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
+  // signals the bite with its float going under (the panel's bite signal is for rods without a float).
+  Then("a bite", [] {
+    FishController* fish = RodFish();
+    return fish && fish->fishStage == FishStage::Bite;
+  }, [this] {
+    FishController* fish = RodFish();
+    Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
+  });
+  steps_.back().timeout = 900;
+  Snap("bite");
+  // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
+  // for again with the finger off the stick, so that the next bite is armed.
+  Then("a hooked fish", [this] {
+    FishController* fish = RodFish();
+    if (fish && fish->fishStage == FishStage::IsCatch) return true;
+    bool biting = fish && fish->fishStage == FishStage::Bite;
+    if (biting && !stickHeld_) stickHeld_ = PushStickUp(*input_, kRodStick, 0.9f);
+    if (!biting && stickHeld_) {
+      input_->ReleaseMouse();
+      stickHeld_ = false;
+    }
+    return false;
+  }, [this] {
+    input_->ReleaseMouse();
+    stickHeld_ = false;
+    FishController* fish = RodFish();
+    Say(fmt::format("struck: the rod stick pushed up hooks the {}", fish->fishSO ? fish->fishSO->fishName : "fish"));
+  });
+  steps_.back().timeout = 900;
+  Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
+    reelingSince_ = engine::Time::time();
+    reeling_ = PressAndHold(*input_, kReelButton);
+    Say("the reel button is held: reeling in");
+  });
+  // The player eases off while the line's bar runs red and reels on once it is back in the green.
+  auto reelAgainstTheBars = [this] {
+    float line = StrainOf(kLineBar);
+    highestLine_ = std::max(highestLine_, line);
+    if (reeling_ && line >= 0.9f) {
+      input_->ReleaseMouse();
+      reeling_ = false;
+      ++easedOff_;
+    } else if (!reeling_ && line <= 0.6f && TheFishingMode() == FishingMode::Fishing) {
+      reeling_ = PressAndHold(*input_, kReelButton);
+    }
+  };
+  Then("the fight under way", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
+    Rod* rod = HeldRod();
+    return (rod && rod->fishPointer.get() && rod->currentLineTension > 0.05f &&
+            engine::Time::time() - reelingSince_ > 2.0) ||
+           TheFishingMode() != FishingMode::Fishing;
+  }, [this] {
+    Say(fmt::format("the fight: the strain bars show rod {:.0f} %, reel {:.0f} %, line {:.0f} %", StrainOf(kRodBar) * 100,
+                    StrainOf(kReelBar) * 100, StrainOf(kLineBar) * 100));
+  });
+  // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
+  // the load), never past the fight.
+  Then("a pull on the line", [this, reelAgainstTheBars] {
+    reelAgainstTheBars();
+    bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
+    return pulled || TheFishingMode() != FishingMode::Fishing;
+  }, {});
+  steps_.back().timeout = 300;
+  Snap("fight");
+  Then("the fish at the bank", [reelAgainstTheBars] {
+    reelAgainstTheBars();
+    FishingMode m = TheFishingMode();
+    return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
+  }, [this] {
+    if (reeling_) input_->ReleaseMouse();
+    reeling_ = false;
+    Say(fmt::format("{} (the line's bar reached {:.0f} %; the reel eased off {} times as it ran red)",
+                    TheFishingMode() == FishingMode::GetFishLandingNet ? "the fish is at the bank: landing it with the net"
+                                                                       : "the fish is at the bank: landing it by hand",
+                    highestLine_ * 100, easedOff_));
+  });
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+    auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
+    if (!fish) return Fail("the angler holds no fish");
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("caught: {} ({}), {} kg, {:.1f} cm ({})", fish->fishSO ? fish->fishSO->fishName : "?",
+                    fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
+                    fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
+  });
+  steps_.back().timeout = 120;
+  // The catch panel scores the fish; the header comes a second later.
+  Then("the catch panel and the player header", [] {
+    GamePanel* panel = ThePanel();
+    return panel && panel->GetCurrentFishPanel() && panel->currentPlayerHeader.get() && !OfferedCatchButton().empty();
+  }, {});
+  Pause(1.0);
+  Then("the catch panel's stars", [] { return true; }, [this] {
+    FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    int stars = 0;
+    for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    headerExpBefore_ = header->expText->text();
+    Say(fmt::format("the catch panel: {} | {} | {} | {} stars | it offers: {}; the header shows level {}, experience "
+                    "{}, silver {}, gold {}",
+                    catchPanel->fishNameText->text(), catchPanel->fishWeightText->displayedText(),
+                    catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
+                    headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
+  });
+  Snap("catch-panel");
+  Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
+    pressedCatchButton_ = OfferedCatchButton();
+    ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);
+  });
+  Then("the experience risen in the header", [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    return !header || header->expText->text() != headerExpBefore_;
+  }, [this] {
+    PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
+    auto profile = PlayerDataManager::instance()->GetPlayerData();
+    Say(fmt::format("{} pressed: the header's experience goes from {} to {} (level {}); coins {} silver, {} gold; "
+                    "{} fish kept in all",
+                    pressedCatchButton_, headerExpBefore_, header ? header->expText->text() : "?",
+                    header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
+                    header ? header->goldCoinsText->text() : "?", profile->totalFish));
+  });
+  Then("the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+    Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
+  });
+  steps_.back().timeout = 30;
+  Pause(1.0);
 }
 
 }  // namespace app

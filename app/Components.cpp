@@ -9,7 +9,9 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/GameCore.h"
 #include "game/fishing/GameFishing.h"
+#include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
+#include "game/panel/GamePanelLibrary.h"
 
 namespace app {
 
@@ -21,7 +23,9 @@ void RegisterAllComponents() {
   engine::platform::RegisterUiComponents();
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
+  game::panel::RegisterComponents();
   game::online::RegisterComponents();
+  game::fishing::RegisterFishComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

@@ -11,6 +11,8 @@ class TutorialLink {
   // True from the tutorial's start until it is closed: during a lesson and after the last one while the
   // finished-tutorial box is open. False while it only offers itself.
   virtual bool IsSandboxInPlace() const = 0;
+  // The lesson under way, -1 between lessons; the fish bite only in the lessons that teach bites.
+  virtual int currentLessonIndex() const { return -1; }
 };
 
 class ServerLink {

@@ -7,7 +7,12 @@
 #include <optional>
 
 #include "engine/math/Vector.h"
+#include "game/core/GameSounds.h"
 #include "game/core/StoreManager.h"
+
+namespace engine {
+class Component;
+}
 
 class Rod;
 
@@ -50,6 +55,15 @@ class FishMarkerLink {
   virtual void SetCurrentRod(Rod* rod) = 0;
 };
 
+// The keep net that a landed fish is put into: its widget shows the new catch and it wears by the fish's
+// weight.
+class KeepNetLink {
+ public:
+  virtual ~KeepNetLink() = default;
+  virtual void RefreshNetInfo() = 0;
+  virtual void SubConditionAndDestroy(float fishWeight) = 0;
+};
+
 // A boat the angler stands in.
 class BoatLink {
  public:
@@ -88,4 +102,37 @@ class TutorialGates {
   virtual ~TutorialGates() = default;
   virtual bool CheckIsBlockedWalking() const = 0;
   virtual bool CheckIsBlockedReeling() const = 0;
+};
+
+// The game panel as the fishing controller, the cast and the camera call it: the bite signal, the set check
+// before a cast, the accessory window's kind and the interface sounds (played through the panel's sound
+// player). The panel component implements it beside GamePanelLink.
+class FishingPanelLink {
+ public:
+  virtual ~FishingPanelLink() = default;
+  // The bite signal at a biting fish; it applies the bite-text setting and the rule for rods with a float.
+  virtual void ShowFishBiteSignal(engine::Component* fish) = 0;
+  virtual void DestroyFishBiteSignal() = 0;
+  // False while a shown slot of the selected set other than groundbait is empty.
+  virtual bool CheckIsValidSetItems() const = 0;
+  // The empty slots blink.
+  virtual void SignalizeInvalidItemSet() = 0;
+  // The kind of the accessory window open (`currentAccessoryItemSelect`), or none.
+  virtual std::optional<StoreManager::ItemType> GetCurrentAccessoryItemSelectType() const = 0;
+  virtual void PlayOneShot(GameSounds::Clips clip, float volume) = 0;
+};
+
+// The reel controls of the touch-input canvas: the reel wheel (a rotary touch control on the reel crank) and
+// the press-to-reel button. Each widget implements its link.
+class ReelWheelLink {
+ public:
+  virtual ~ReelWheelLink() = default;
+  // The wheel's smoothed angular velocity, in turns a second; the reeling speed of the wheel control.
+  virtual float GetSmoothedAngularVelocity() const = 0;
+};
+
+class ReelingButtonLink {
+ public:
+  virtual ~ReelingButtonLink() = default;
+  virtual bool IsReelingButtonPress() const = 0;
 };

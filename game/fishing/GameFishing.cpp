@@ -14,6 +14,8 @@
 #include "game/fishing/Lure.h"
 #include "game/fishing/PlayerCameraManager.h"
 #include "game/fishing/PlayerCastManager.h"
+#include "game/fishing/PlayerCharacterAnimEvents.h"
+#include "game/fishing/CastCursorUI.h"
 #include "game/fishing/PlayerFishingManager.h"
 #include "game/fishing/PlayerInventory.h"
 #include "game/fishing/PlayerManager.h"
@@ -32,6 +34,8 @@ void RegisterComponents() {
   r.Register<Ostrel::player::PlayerManager>();
   r.Register<Ostrel::player::PlayerFishingManager>();
   r.Register<Ostrel::player::PlayerCastManager>();
+  r.Register<Ostrel::player::CastCursorUI>();
+  r.Register<Ostrel::player::PlayerCharacterAnimEvents>();
   r.Register<Ostrel::player::PlayerCameraManager>();
   r.Register<PlayerInventory>();
   r.Register<EquipmentDropItemTarget>();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ProceduralMesh.h"
@@ -512,9 +513,12 @@ void Rod::CreateFishPointer() {
   GameManager* hub = GameManager::Instance();
   Ostrel::player::PlayerManager* angler = playerManager.get();
   engine::Component* panel = angler ? angler->gamePanel.get() : nullptr;
+  // Until a location has its game panel, the marker goes on the location's heads-up canvas.
+  engine::GameObject* hud = panel ? nullptr : engine::World::current().Find("HudCanvas");
+  engine::Transform* parent = panel ? panel->transform() : hud ? hud->transform() : nullptr;
   const engine::Template* t = hub ? hub->fishDistanceTemplate.Get() : nullptr;
-  if (!t || !panel) return;
-  engine::GameObject* g = engine::Instantiate(*t, panel->transform());
+  if (!t || !parent) return;
+  engine::GameObject* g = engine::Instantiate(*t, parent);
   if (!g) return;
   for (auto& c : g->components())
     if (auto* marker = dynamic_cast<FishMarkerLink*>(c.get())) {

@@ -397,7 +397,10 @@ class LocationControllerTest : public SceneFlowTest {
     ASSERT_TRUE(Scenes().LoadScene(scene).IsValid());
     MakeGamePanel();
   }
+  // The location's own game panel (every location scene has one), else a stand-in.
   static engine::Transform* MakeGamePanel() {
+    for (auto& made : engine::Engine::Get().world().objects())
+      if (made && made->activeInHierarchy() && made->GetComponentByTypeName("GamePanel")) return made->transform();
     auto* g = engine::GameObject::Create("GamePanel");
     g->AddComponent<engine::ui::RectTransform>();
     g->AddComponent<GamePanelStandIn>();
@@ -455,7 +458,7 @@ TEST_F(LocationControllerTest, ATournamentOfThisLocationHoldsTheLicenceGateUntil
   EXPECT_TRUE(AtLocation(kUnlicensedLocation));
   engine::Ref<engine::GameObject> panel = map->tournamentInGamePanel;
   ASSERT_TRUE(panel.get());
-  EXPECT_NE(panel->transform()->parent()->gameObject()->GetComponent<GamePanelStandIn>(), nullptr);
+  EXPECT_NE(panel->transform()->parent()->gameObject()->GetComponentByTypeName("GamePanel"), nullptr);
 
   engine::Ref<engine::Component> results = ResultsPanel();
   Hub()->tournamentDonePanel = results.get();
@@ -642,7 +645,7 @@ TEST_F(LocationControllerTest, TheMenuButtonOpensTheMenuOrAsksToLeaveTheTutorial
       EXPECT_TRUE(Playing()) << "the box asks first";
     }
     if (tutorial) engine::DestroyImmediate(tutorial->gameObject());
-    engine::DestroyImmediate(gamePanel->gameObject());
+    if (gamePanel->gameObject()->GetComponent<GamePanelStandIn>()) engine::DestroyImmediate(gamePanel->gameObject());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/fishing/EquipmentDropItemTarget.h"
 #include "game/fishing/FishFinder.h"
 #include "game/fishing/Groundbait.h"
+#include "game/fishing/CastCursorUI.h"
 #include "game/fishing/PlayerCameraManager.h"
 #include "game/fishing/PlayerCastManager.h"
 #include "game/fishing/Slingshot.h"
@@ -65,7 +66,7 @@ TEST_F(AnglerTest, TheModeFollowsThePanelTheFishingControllerAndTheCastCursor) {
   EXPECT_EQ(angler->playerMode, Mode::GetFishLandingNet);
   SetFishingMode(FishingMode::Idle);
   engine::GameObject* cursor = engine::GameObject::Create("CastCursor");
-  angler->GetPlayerCastManager()->currentCastCursor = cursor->transform();
+  angler->GetPlayerCastManager()->currentCastCursor = cursor->AddComponent<Ostrel::player::CastCursorUI>();
   env.Step();
   EXPECT_EQ(angler->playerMode, Mode::CastPointSelect);
   angler->SetMoveValue({0, 0.9f});
@@ -260,8 +261,8 @@ TEST_F(AnglerTest, HandDevicesAreDroppedOutsideIdleMovingAndTheAccessoryWindow) 
       TemplateOf(R"({"object": {"name": "Slingshot", "components": [{"type": "Slingshot"}]}})");
   angler->AssignFishFinder(finder, nullptr);
   ASSERT_NE(angler->assignFishFinder.get(), nullptr);
-  auto* camera = angler->gameObject()->GetComponent<Ostrel::player::PlayerCameraManager>();
-  EXPECT_EQ(camera->addectiveTarget.get(), angler->assignFishFinder->transform());
+  auto* camera = angler->playerFishingManager->playerCameraManager.get();
+  EXPECT_EQ(camera->addectiveFollowTarget.get(), angler->assignFishFinder->transform());
   panel->accessoryWindow = true;
   env.Step();
   EXPECT_NE(angler->assignFishFinder.get(), nullptr) << "kept while the accessory window is open";
@@ -269,7 +270,7 @@ TEST_F(AnglerTest, HandDevicesAreDroppedOutsideIdleMovingAndTheAccessoryWindow) 
   panel->slot = Kind::Reel;  // the equipment window: ChangeItems
   env.Step();
   EXPECT_EQ(angler->assignFishFinder.get(), nullptr) << "dropped in the same frame";
-  EXPECT_EQ(camera->addectiveTarget.get(), nullptr);
+  EXPECT_EQ(camera->addectiveFollowTarget.get(), nullptr);
   panel->slot.reset();
 
   // A slingshot goes as soon as a rod is held.

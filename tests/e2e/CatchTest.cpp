@@ -1,0 +1,76 @@
+// A new player's first catch, played through the screen by the autoplay's scripted finger: local play, the
+// menu's resume, the set button on the game panel, the cast on the water, the strike with the rod stick on
+// the bite, the reel button held against the strain bars, the landing and the catch panel's button, with the
+// header's experience rising; a restart finds the catch and the experience again.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/core/PlayerData.h"
+#include "tests/e2e/GameRun.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace e2e {
+namespace {
+
+// What the autoplay prints, kept for the test to read.
+class Transcript {
+ public:
+  Transcript() : file_(open_memstream(&text_, &size_)) {}
+  ~Transcript() {
+    if (file_) std::fclose(file_);
+    std::free(text_);
+  }
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
+  std::FILE* file() const { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return text_ ? std::string(text_, size_) : std::string();
+  }
+
+ private:
+  char* text_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* file_ = nullptr;
+};
+
+TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestartStillHasIt) {
+  platformtest::TempDir folder;
+  int experience = 0, level = 0;
+  {
+    GameRun run(folder.path.string());
+    ASSERT_TRUE(run.started());
+    Transcript transcript;
+    app::Autoplay::Settings settings;
+    settings.out = transcript.file();
+    app::Autoplay* autoplay = app::Autoplay::Start(settings);
+    ASSERT_TRUE(run.RunUntil([&] { return autoplay->finished(); }, 1800)) << transcript.text();
+    std::string lines = transcript.text();
+    ASSERT_EQ(autoplay->exitCode(), 0) << lines;
+    for (const char* step : {"local play pressed", "resumed: the menu is closed", "the move stick is pushed forward",
+                             "set 1 pressed on the game panel",
+                             "the panel shows its slots: Rod, Reel, Line, Float, Weight, Hook, Bait",
+                             "the cast cursor shows on the water", "fishing; the panel shows the strain bars",
+                             "a bite:", "struck: the rod stick pushed up hooks", "the reel button is held",
+                             "the fight: the strain bars show", "caught:", "the catch panel:",
+                             "pressed: the header's experience goes from 0 / 100 to", "the autoplay is through"})
+      EXPECT_NE(lines.find(step), std::string::npos) << "no line for: " << step << "\n" << lines;
+    auto profile = GameRun::Profile();
+    EXPECT_GT(profile->playerExp + 100 * (profile->playerLevel - 1), 0) << "the catch paid experience";
+    EXPECT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), 1u) << "the first fish is a record";
+    experience = profile->playerExp;
+    level = profile->playerLevel;
+  }
+
+  GameRun again(folder.path.string());
+  ASSERT_TRUE(again.started());
+  ASSERT_TRUE(again.RunUntil([&] { return again.AtLocation("HomeLocationScene"); }));
+  auto profile = GameRun::Profile();
+  EXPECT_EQ(profile->playerExp, experience);
+  EXPECT_EQ(profile->playerLevel, level);
+  ASSERT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), 1u) << "the catch is remembered";
+}
+
+}  // namespace
+}  // namespace e2e
