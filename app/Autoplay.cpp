@@ -37,6 +37,13 @@
 #include "game/panel/FishingSetSlotButton.h"
 #include "game/panel/GamePanel.h"
 #include "game/panel/PlayerHeader.h"
+#include "game/panel/equipment/EquipmentItem.h"
+#include "game/panel/equipment/EquipmentItemDetail.h"
+#include "game/panel/equipment/EquipmentItemSelect.h"
+#include "game/panel/repair/ItemDamageMessage.h"
+#include "game/core/MessageBox.h"
+#include "game/fishing/EquipmentDropItemTarget.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/fishing/Bait.h"
@@ -236,6 +243,50 @@ std::string OfferedCatchButton() {
   for (const char* option : {"Keep", "Release", "Drop"})
     if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
   return "";
+}
+
+constexpr const char* kSlots = "GamePanel/Content/Slots/";
+constexpr const char* kEquipmentWindow = "GamePanel/EquipmentItemSelect";
+
+engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+
+EquipmentItemSelect* TheEquipmentWindow() {
+  GamePanel* panel = ThePanel();
+  engine::GameObject* g = panel ? panel->currentEquipmentItemSelect.get() : nullptr;
+  return g ? g->GetComponent<EquipmentItemSelect>() : nullptr;
+}
+
+// The open window's tile of an owned item (not the set's own), drawn on screen.
+EquipmentItem* OwnedTile(std::string_view catalogId) {
+  EquipmentItemSelect* window = TheEquipmentWindow();
+  engine::Transform* list = window ? window->itemsContainer.get() : nullptr;
+  if (!list) return nullptr;
+  for (engine::Transform* child : list->children()) {
+    auto* tile = child->gameObject()->GetComponent<EquipmentItem>();
+    auto* face = child->gameObject()->GetComponent<engine::ui::Graphic>();
+    if (tile && !tile->isEquipedItem && tile->itemSlot && tile->itemSlot->gameItemUniqueId == catalogId && face &&
+        face->isDrawn() && !child->gameObject()->isDestroying())
+      return tile;
+  }
+  return nullptr;
+}
+
+// Where the angler's drop target of the kind shows on screen, if it does.
+bool GhostOnScreen(StoreManager::ItemType kind, engine::Vector2& screen) {
+  auto* angler = TheAngler();
+  EquipmentDropItemTarget* ghost = angler ? angler->currentItemGhost.get() : nullptr;
+  engine::render::Camera* camera = engine::render::Camera::main();
+  if (!ghost || ghost->itemType != kind || !camera) return false;
+  engine::Vector3 p = camera->WorldToScreenPoint(ghost->transform()->position());
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > camera->pixelWidth() || p.y > camera->pixelHeight()) return false;
+  screen = {p.x, p.y};
+  return true;
+}
+
+std::shared_ptr<PlayerDataManager::PlayerItem> SelectedSlot(StoreManager::ItemType kind) {
+  auto* angler = TheAngler();
+  auto set = angler ? angler->GetSelectedSet() : nullptr;
+  return set ? set->GetPlayerItemInSetByType(kind) : nullptr;
 }
 
 }  // namespace
@@ -486,6 +537,7 @@ void Autoplay::Build() {
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
   BuildFishing();
+  BuildEquipment();
   if (settings_.online) BuildOnline();
   BuildEconomy();
   BoatRide();
@@ -809,6 +861,200 @@ void Autoplay::BuildFishing() {
   });
   steps_.back().timeout = 30;
   Pause(1.0);
+}
+
+void Autoplay::DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId) {
+  const std::string name(StoreManager::ItemTypeName(kind));
+  Then("the " + name + " tile and its place on the rod", [kind, catalogId] {
+    engine::Vector2 at;
+    return OwnedTile(catalogId) && GhostOnScreen(kind, at);
+  }, [this, catalogId] {
+    dragFrom_ = Flat(OwnedTile(catalogId)->transform()->position());
+    dragFrame_ = 0;
+    input_->MoveMouse(dragFrom_);
+    input_->PressMouse();
+  });
+  // Up out of the list and over to the place on the rod in 24 frames of pulling, then resting on it while the
+  // tackle held in the hand swings to a stop.
+  // Frame by frame toward the place, reached at the 24th; done at frame `until`.
+  auto pullUntil = [this, kind](int until) {
+    return [this, kind, until] {
+      engine::Vector2 to;
+      if (!GhostOnScreen(kind, to)) return false;
+      ++dragFrame_;
+      float share = std::min(1.0f, dragFrame_ / 24.0f);
+      input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
+      return dragFrame_ >= until;
+    };
+  };
+  Then("the " + name + " tile pulled out of the list", pullUntil(16));
+  // The picture: the tile on its way, the place on the rod lit up.
+  Snap("drag-" + name);
+  Then("the " + name + " tile over its place on the rod", pullUntil(40), [this, name] {
+    Say("the " + name + " tile is held over its place on the rod");
+  });
+  Then("the " + name + " dropped", [] { return true; }, [this] { input_->ReleaseMouse(); });
+  Then("the " + name + " in the set", [kind, catalogId] {
+    auto slot = SelectedSlot(kind);
+    return slot && slot->gameItemUniqueId == catalogId;
+  }, [this, name, kind] {
+    Say(fmt::format("the {} is dropped on the rod and goes into the set: {}", name, SelectedSlot(kind)->name));
+  });
+}
+
+void Autoplay::BuildEquipment() {
+  using ItemType = StoreManager::ItemType;
+  // The second set, the spinning one, is taken apart: the reel's slot opens its window and the reel's
+  // unequip button gives reel, line and lure back to the inventory, leaving the rod alone in the set.
+  Click(std::string(kSetButton) + "2");
+  Then("the spinning set chosen", [] { return SelectedSlot(ItemType::Rod) && !SelectedSlot(ItemType::Lure)->IsNull(); },
+       [this] { Say("set 2 pressed: the spinning set with its reel, line and lure"); });
+  // The panel shows the new set's slots with a short slide: the slot is pressed once it rests.
+  Pause(1.0);
+  Click(std::string(kSlots) + "Reel");
+  Then("the reel's equipment window", [] { return TheEquipmentWindow() != nullptr; }, {});
+  Click(std::string(kSlots) + "Reel/UnEquip");
+  Then("the set down to its rod", [] { return SelectedSlot(ItemType::Reel)->IsNull(); }, [this] {
+    Say("the reel's unequip button pressed: reel, line and lure go back to the inventory; the rod is held for "
+        "rigging while the window is open");
+  });
+  DragOntoTheRod(ItemType::Reel, "reel_std_1000");
+  Click(std::string(kSlots) + "Line");
+  DragOntoTheRod(ItemType::Line, "line_mono_012");
+  Click(std::string(kSlots) + "Lure");
+  DragOntoTheRod(ItemType::Lure, "lure_spinner_small");
+  Click(std::string(kEquipmentWindow) + "/Close");
+  Then("the spinning rod rigged", [] { return RodRigged(TheAngler()) && HeldRod()->assignLure.get(); }, [this] {
+    Say("the window closes: the spinning set is rigged again from the inventory: " + ShownSlots());
+  });
+  Pause(1.0);
+  // The cast, as the float's: a finger on the water, the cast cursor.
+  Then("a point on the water for the lure", [this] {
+    engine::Vector2 screen;
+    for (float metres : {14.0f, 12.0f, 16.0f, 10.0f, 18.0f, 8.0f})
+      if (WaterOnScreen(metres, screen)) {
+        castScreen_ = screen;
+        return true;
+      }
+    return false;
+  }, [this] {
+    input_->MoveMouse(castScreen_);
+    input_->PressMouse();
+  });
+  Then("the cast cursor for the lure", [] {
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    return cast && cast->currentCastCursor.get();
+  }, {});
+  Pause(2.0);
+  Then("the finger off the water again", [] { return true; }, [this] { input_->ReleaseMouse(); });
+  Click("CastCursor");
+  Then("the lure on the water", [] { return TheFishingMode() == FishingMode::Fishing; },
+       [this] { Say("the spinning set is cast: the lure is out on the water"); });
+  // The lure is worked back with the reel button; a fish that takes it on the way is struck and fought.
+  Then("the reel button for the lure", [] { return GraphicOnScreen(kReelButton); }, [this] {
+    reeling_ = PressAndHold(*input_, kReelButton);
+    reelingSince_ = engine::Time::time();
+  });
+  Then("the lure back or a fish on it", [this] {
+    FishController* fish = RodFish();
+    if (fish && fish->fishStage == FishStage::Bite && !stickHeld_) {
+      if (reeling_) input_->ReleaseMouse();
+      reeling_ = false;
+      stickHeld_ = PushStickUp(*input_, kRodStick, 0.9f);
+      return false;
+    }
+    if (stickHeld_ && (!fish || fish->fishStage != FishStage::Bite)) {
+      input_->ReleaseMouse();
+      stickHeld_ = false;
+    }
+    if (!reeling_ && !stickHeld_ && TheFishingMode() == FishingMode::Fishing) reeling_ = PressAndHold(*input_, kReelButton);
+    FishingMode m = TheFishingMode();
+    return m == FishingMode::Idle || m == FishingMode::FishHeld;
+  }, [this] {
+    if (reeling_ || stickHeld_) input_->ReleaseMouse();
+    reeling_ = stickHeld_ = false;
+    auto rod = SelectedSlot(ItemType::Rod);
+    Say(fmt::format("{}: the rod's condition is {:.1f} %, the lure's {:.1f} %",
+                    TheFishingMode() == FishingMode::FishHeld ? "a fish took the lure and is landed"
+                                                              : "the lure is reeled back in",
+                    rod->condition * 100, SelectedSlot(ItemType::Lure)->condition * 100));
+  });
+  steps_.back().timeout = 600;
+  Then("the catch dealt with", [this] {
+    if (TheFishingMode() == FishingMode::Idle) return true;
+    std::string option = OfferedCatchButton();
+    if (!option.empty()) ClickButton(*input_, std::string(kCatchPanel) + "/" + option);
+    return false;
+  }, {});
+  Pause(1.0);
+  // The worn piece's detail: the rod when the fight wore it, else the lure that every cast wears.
+  Then("a worn piece of the set", [] {
+    return SelectedSlot(ItemType::Rod)->condition < 1 || SelectedSlot(ItemType::Lure)->condition < 1;
+  }, [this] { repairWhat_ = SelectedSlot(ItemType::Rod)->condition < 1 ? "Rod" : "Lure"; });
+  Then("the worn piece's slot", [this] { return ButtonOnScreen(std::string(kSlots) + repairWhat_); },
+       [this] { ClickButton(*input_, std::string(kSlots) + repairWhat_); });
+  Then("the worn piece's tile", [] {
+    EquipmentItemSelect* window = TheEquipmentWindow();
+    engine::Transform* list = window ? window->itemsContainer.get() : nullptr;
+    if (!list || list->children().empty()) return false;
+    auto* tile = list->children().front()->gameObject()->GetComponent<EquipmentItem>();
+    auto* face = list->children().front()->gameObject()->GetComponent<engine::ui::Graphic>();
+    return tile && tile->isEquipedItem && face && face->isDrawn();
+  }, [this] {
+    engine::Vector2 at = Flat(TheEquipmentWindow()->itemsContainer->children().front()->position());
+    input_->MoveMouse(at);
+    input_->Click(at);
+  });
+  Then("the item detail", [] {
+    EquipmentItemSelect* window = TheEquipmentWindow();
+    return window && window->currentItemDetailWindow.get() && ButtonOnScreen("GamePanel/EquipmentItemDetail/Buttons/Fix");
+  }, [this] {
+    EquipmentItemDetail* detail = TheEquipmentWindow()->currentItemDetailWindow.get();
+    Say(fmt::format("the tile's tap opens its detail: {} | {} | {} | {}", detail->itemNameText->text(),
+                    detail->itemConditionText->displayedText(), detail->itemTypeText->displayedText(),
+                    detail->itemStrenghtText->gameObject()->activeSelf() ? detail->itemStrenghtText->displayedText()
+                                                                          : detail->itemAmountText->displayedText()));
+  });
+  Pause(0.6);
+  Snap("item-detail");
+  Click("GamePanel/EquipmentItemDetail/Buttons/Fix");
+  Then("the repair screen", [] {
+    GameManager* hub = GameManager::Instance();
+    return hub && hub->addectiveScene.name() == "Fix" && engine::FindObjectOfType<ItemDamageMessage>() &&
+           ButtonOnScreen("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  }, [this] {
+    ItemDamageMessage* dialog = engine::FindObjectOfType<ItemDamageMessage>();
+    Say(fmt::format("the repair screen opens on top with the clock stopped: \"{}\" {} for {} silver or {} gold",
+                    dialog->labelText->text(), dialog->itemNameText->text(), dialog->silverCoinsCostText->text(),
+                    dialog->goldCoinsCostText->text()));
+  });
+  Pause(0.5);
+  Snap("repair");
+  // A new player's purse is empty and neither the market nor the adverts are there yet to fill it: the press
+  // shows the offer of coins, which is closed; then the purse is given what the repair costs and paid from.
+  Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  Then("the answer to the press", [this] {
+    return engine::FindObjectOfType<MessageBox>() || SelectedSlot(RepairKind())->condition == 1;
+  }, [this] {
+    if (MessageBox* box = engine::FindObjectOfType<MessageBox>()) {
+      Say("with no silver in the purse the press offers gold coins: " + box->messageText->text());
+      engine::Destroy(box->gameObject());
+      auto profile = PlayerDataManager::instance()->GetPlayerData();
+      ItemDamageMessage* dialog = engine::FindObjectOfType<ItemDamageMessage>();
+      profile->AddSubPlayerCoins(GameManager::CoinsType::Silver, dialog->silverCost);
+      Say(fmt::format("the purse is given {:.2f} silver, the repair's cost", dialog->silverCost));
+    }
+  });
+  Pause(0.5);
+  Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  Then("the repaired piece", [this] { return SelectedSlot(RepairKind())->condition == 1; }, [this] {
+    auto profile = PlayerDataManager::instance()->GetPlayerData();
+    Say(fmt::format("paid: the {} is repaired to 100 %; {:.2f} silver left", repairWhat_ == "Rod" ? "rod" : "lure",
+                    profile->playerSilverCoins));
+  });
+  Then("the repair screen closed", LocationRunning, [this] {
+    Say("the last dialog gone, the repair screen closes itself and the clock runs again");
+  });
 }
 
 }  // namespace app

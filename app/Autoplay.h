@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
+#include "game/core/StoreManager.h"
 
 namespace engine::ui {
 class Button;
@@ -111,6 +112,12 @@ class Autoplay final : public engine::Component {
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
   // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
   void BuildFishing();
+  // The equipment window and the repair screen after the catch: the spinning set is taken apart and rigged
+  // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
+  // fished, and its worn tackle is repaired on the repair screen from the item's detail.
+  void BuildEquipment();
+  // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
+  void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
   // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
   void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
@@ -140,6 +147,12 @@ class Autoplay final : public engine::Component {
   float highestLine_ = 0;       // the line's bar at its fullest in the fight
   std::string headerExpBefore_;
   std::string pressedCatchButton_;
+  int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
+  engine::Vector2 dragFrom_;         // where the pull began
+  std::string repairWhat_;           // the worn piece taken to the repair screen: "Rod" or "Lure"
+  StoreManager::ItemType RepairKind() const {
+    return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
+  }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;

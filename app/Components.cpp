@@ -12,6 +12,8 @@
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/panel/GamePanelLibrary.h"
+#include "game/panel/equipment/EquipmentLibrary.h"
+#include "game/panel/repair/RepairLibrary.h"
 #include "game/shop/GameShop.h"
 #include "game/world/GameWorld.h"
 #include "game/settings/GameSettings.h"
@@ -30,6 +32,8 @@ void RegisterAllComponents() {
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
   game::panel::RegisterComponents();
+  game::panel::equipment::RegisterComponents();
+  game::panel::repair::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
   game::shop::RegisterComponents();

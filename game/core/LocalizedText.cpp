@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameText.h"
 
 using engine::Field;
 
@@ -19,5 +19,5 @@ void LocalizedText::Refresh() {
     engine::Log::Error("translated label \"{}\" has no Text on \"{}\"", key, gameObject()->path());
     return;
   }
-  text->SetText(GameManager::GetTranslateText(key));
+  text->SetText(GameText::GetTranslateText(key));
 }

@@ -20,7 +20,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/SingleInstance.h"
 #include "game/core/FixType.h"
-#include "game/core/GameManager.h"
+#include "game/core/FishingCountry.h"
+#include "game/core/HubLinks.h"
 #include "game/core/StoreManager.h"
 
 class GameItem;
@@ -126,7 +127,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
 
     PlayerCountryLicence() = default;
     // All progress 0, shaped like the country's locations and tasks.
-    explicit PlayerCountryLicence(const GameManager::FishingCountry& fishingCountry);
+    explicit PlayerCountryLicence(const FishingCountry& fishingCountry);
     // No locations yet; the caller fills them.
     explicit PlayerCountryLicence(std::string countryName);
     // The same name and numbers in new location records.
@@ -262,7 +263,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   // Licences. A VIP account holds the VIP countries' licences for the gate, but progresses their tasks only
   // with a licence record of its own.
   bool CheckLicence(std::string_view countryName) const;
-  void AddLicence(const GameManager::FishingCountry* fishingCountry, bool showMessage);
+  void AddLicence(const FishingCountry* fishingCountry, bool showMessage);
   // The held licence's location records (the live ones), each fitted to the country's tasks; an empty list
   // when the licence is not held.
   std::vector<std::shared_ptr<Location>> GetLocationProgress(std::string_view countryName);
@@ -292,7 +293,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   PlayerCountryLicence* FindLicence(std::string_view countryName) const;
   // Extends a licence's stored progress with zeros to the country's locations and tasks (an older save, a
   // grown world); never shortens it.
-  static void FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country);
+  static void FitToCountry(PlayerCountryLicence& licence, const FishingCountry& country);
   bool LocationCompleted(std::string_view countryName, int locationIndex) const;
   // The five keys into the store (not yet to disk); false when a record could not be written, in which
   // case no key was changed.

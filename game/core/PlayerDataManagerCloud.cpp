@@ -59,7 +59,7 @@ void OpenCopy(engine::SavedGames& games, engine::SavedGames::OpenCallback done) 
 
 double NowUnixSeconds() {
   if (auto* device = Service<engine::Device>()) return device->UtcNow();
-  return static_cast<double>(GameManager::CurrentTimestamp());
+  return static_cast<double>(GameText::CurrentTimestamp());
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class Transcript {
 TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestartStillHasIt) {
   platformtest::TempDir folder;
   int experience = 0, level = 0;
+  std::string lastScene;
   {
     GameRun run(folder.path.string());
     ASSERT_TRUE(run.started());
@@ -61,11 +62,13 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
     EXPECT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), 1u) << "the first fish is a record";
     experience = profile->playerExp;
     level = profile->playerLevel;
+    // The autoplay goes on after the catch and may end at another location; the restart comes back there.
+    lastScene = profile->lastPlayingSceneName;
   }
 
   GameRun again(folder.path.string());
   ASSERT_TRUE(again.started());
-  ASSERT_TRUE(again.RunUntil([&] { return again.AtLocation("HomeLocationScene"); }));
+  ASSERT_TRUE(again.RunUntil([&] { return again.AtLocation(lastScene); })) << lastScene;
   auto profile = GameRun::Profile();
   EXPECT_EQ(profile->playerExp, experience);
   EXPECT_EQ(profile->playerLevel, level);
