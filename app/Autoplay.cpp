@@ -524,7 +524,6 @@ void Autoplay::Build() {
     Say("auto-saved with the menu open; the game clock stood still meanwhile");
   });
   SettingsPages();
-  RewardedAdvert();
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
@@ -540,6 +539,13 @@ void Autoplay::Build() {
   BuildEquipment();
   if (settings_.online) BuildOnline();
   BuildEconomy();
+  // The menu again, abroad: a rewarded advert watched for silver (after the repair and the market, whose
+  // steps begin with the purse they expect).
+  Click("HudCanvas/MenuButton");
+  Then("the menu over Linden Lake", MenuOpen, [this] { Say("the location's menu button opened the menu over Linden Lake"); });
+  RewardedAdvert();
+  Click("MenuCanvas/MenuPanel/ResumeButton");
+  Then("Linden Lake after resume", LocationRunning, [this] { Say("resumed at Linden Lake"); });
   BoatRide();
 }
 
