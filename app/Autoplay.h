@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
 #include "game/core/PlayerDataManager.h"
+#include "game/core/StoreManager.h"
 
 namespace engine::ui {
 class Button;
@@ -100,6 +102,11 @@ class Autoplay final : public engine::Component {
     double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  // The menu's settings pages, and its rewarded advert.
+  void SettingsPages();
+  void RewardedAdvert();
+  // At Linden Lake: the motor boat the angler begins in, driven with the move stick.
+  void BoatRide();
   void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
@@ -107,6 +114,12 @@ class Autoplay final : public engine::Component {
   // reeled in against the strain bars, the landing and the catch panel, with the catch printed. `stage`
   // goes before the names of its pictures (a second catch pictures under its own names).
   void BuildFishing(const std::string& stage = "");
+  // The equipment window and the repair screen after the catch: the spinning set is taken apart and rigged
+  // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
+  // fished, and its worn tackle is repaired on the repair screen from the item's detail.
+  void BuildEquipment();
+  // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
+  void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
   // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
   void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
@@ -126,6 +139,8 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  std::optional<double> interstitialSince_;  // real time at which an interstitial got in the way
+  double interstitialClick_ = -1;
   engine::Vector3 walkFrom_;
   double reelingSince_ = -1;    // game time the reel began to turn in the fight
   bool stickHeld_ = false;      // a finger on the rod stick
@@ -135,6 +150,12 @@ class Autoplay final : public engine::Component {
   std::string headerExpBefore_;
   std::string pressedCatchButton_;
   std::shared_ptr<PlayerDataManager::CatchFish> lastCatch_;  // what the last catch panel recorded
+  int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
+  engine::Vector2 dragFrom_;         // where the pull began
+  std::string repairWhat_;           // the worn piece taken to the repair screen: "Rod" or "Lure"
+  StoreManager::ItemType RepairKind() const {
+    return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
+  }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;

@@ -12,8 +12,14 @@
 #include "game/fishing/fish/FishComponents.h"
 #include "game/online/GameOnline.h"
 #include "game/panel/GamePanelLibrary.h"
+#include "game/panel/equipment/EquipmentLibrary.h"
+#include "game/panel/repair/RepairLibrary.h"
 #include "game/shop/GameShop.h"
 #include "game/world/GameWorld.h"
+#include "game/settings/GameSettings.h"
+#include "game/world/ambient/GameAmbient.h"
+#include "game/world/boats/GameBoats.h"
+#include "game/world/weather/GameWeather.h"
 
 namespace app {
 
@@ -26,10 +32,16 @@ void RegisterAllComponents() {
   game::core::RegisterComponents();
   game::fishing::RegisterComponents();
   game::panel::RegisterComponents();
+  game::panel::equipment::RegisterComponents();
+  game::panel::repair::RegisterComponents();
   game::online::RegisterComponents();
   game::fishing::RegisterFishComponents();
   game::shop::RegisterComponents();
   game::world::RegisterComponents();
+  game::settings::RegisterComponents();
+  game::boats::RegisterComponents();
+  game::skyAndWeather::RegisterComponents();
+  game::ambient::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {

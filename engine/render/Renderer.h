@@ -46,6 +46,7 @@ struct FrameStats {
 
 class Renderer final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Picture; }
   using Overlay = std::function<void(DrawList2D& list, Vector2Int screen)>;
 
   // `texturesDir`: pictures named by authored textures (may be empty).

@@ -50,8 +50,8 @@ engine::Coroutine MainScene::AskForPlayerMessages() {
 void MainScene::ShowLocation() {
   GameManager* hub = GameManager::Instance();
   if (!hub) return;
-  const GameManager::FishingCountry& country = hub->currentCountry;
-  const GameManager::FishingCountry::Location* location =
+  const FishingCountry& country = hub->currentCountry;
+  const FishingCountry::Location* location =
       country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
   if (auto* t = countryNameText.get()) t->SetText(country.GetTranslateName());
   if (auto* flag = countryImage.get()) {
@@ -62,7 +62,7 @@ void MainScene::ShowLocation() {
   if (auto* t = locationNameText.get()) t->SetText(location->name);
   if (auto* image = locationImage.get()) image->SetSprite(location->locationImage);
   if (auto* t = locationDescriptionText.get(); t && !location->descriptionLanguageKey.empty())
-    t->SetText(GameManager::GetTranslateText(location->descriptionLanguageKey));
+    t->SetText(GameText::GetTranslateText(location->descriptionLanguageKey));
 }
 
 void MainScene::SettingsButton() {

@@ -16,9 +16,19 @@ void EquipmentDropItemTarget::Visit(engine::FieldVisitor& v) {
 }
 
 void EquipmentDropItemTarget::SetRenderersEnabled(bool enabled) {
+  if (isRendererEnable == enabled) return;
   isRendererEnable = enabled;
   for (auto& r : renderers)
     if (auto* renderer = r.get()) renderer->SetEnabled(enabled);
+}
+
+void EquipmentDropItemTarget::SetMaterial() {
+  if (!isRendererEnable) return;
+  std::shared_ptr<engine::render::Material> m = modeHighlight == ModeHighlight::OnPointer ? GetOnPointerMaterial()
+                                                : modeHighlight == ModeHighlight::OnDrag  ? GetOnDragMaterial()
+                                                                                          : GetNotSelectMaterial();
+  for (auto& r : renderers)
+    if (auto* renderer = r.get(); renderer && renderer->sharedMaterial() != m) renderer->SetSharedMaterial(m);
 }
 
 void EquipmentDropItemTarget::EnableRenderers() { SetRenderersEnabled(true); }

@@ -18,6 +18,7 @@ class EquipmentDropItemTarget : public engine::Component {
 
   ENGINE_TYPE_NAME("EquipmentDropItemTarget")
   void Visit(engine::FieldVisitor& v) override;
+  void Update() override { SetMaterial(); }
 
   StoreManager::ItemType itemType = StoreManager::ItemType::Rod;
   engine::Ref<engine::Component> currentRodPod;
@@ -29,6 +30,10 @@ class EquipmentDropItemTarget : public engine::Component {
   std::vector<engine::Ref<engine::render::MeshRenderer>> renderers;
   bool isRendererEnable = true;
 
+  // While its renderers are on, each takes the material of the mode: the pointer's, the drag's or the
+  // resting one.
+  void SetMaterial();
+  // Switch every renderer only when the remembered state differs.
   void EnableRenderers();
   void DisableRenderers();
   // Built once from the authored descriptions and shared by every piece the ghost highlights.

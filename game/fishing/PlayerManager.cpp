@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
@@ -89,7 +90,13 @@ engine::Rigidbody* BodyOf(engine::SpringJoint* joint) {
 }
 
 void Freeze(engine::SpringJoint* joint, bool frozen) {
-  if (engine::Rigidbody* body = BodyOf(joint)) body->SetKinematic(frozen);
+  engine::Rigidbody* body = BodyOf(joint);
+  if (!body) return;
+  body->SetKinematic(frozen);
+  // A container held in the hand hangs inside the angler's own capsule, which would push itself off it
+  // every frame and walk away; while held it touches nothing (the drop targets on it are objects of their
+  // own and stay).
+  for (auto* collider : body->gameObject()->GetComponents<engine::Collider>()) collider->SetEnabled(!frozen);
 }
 
 }  // namespace
@@ -242,6 +249,12 @@ void PlayerManager::SelectSet(int index) {
 // ------------------------------------------------------------------------------------------------------------
 // The rod in the hand
 
+bool PlayerManager::IsRodRiggable(const PlayerDataManager::PlayerSet& set) {
+  if (SlotEmpty(set.setRod)) return false;
+  auto item = set.setRod->GetGameItem();
+  return item && item->gameplayTemplate.Get();
+}
+
 bool PlayerManager::IsSetRiggable(const PlayerDataManager::PlayerSet& set) {
   // A rod needs its reel and its line; without either the set is not built at all, so no rod is ever half
   // made. Each piece must also be known to the catalog with something to show.
@@ -267,7 +280,11 @@ void PlayerManager::CheckAssignRod() {
   if (set->isOut) return;
   Rod* rod = assignRod.get();
   if (rod && rod->gameObject()->isDestroying()) return;
-  if (!IsSetRiggable(*set)) {
+  // While a set slot's window is open, a rod still lacking its reel or line is built all the same: the
+  // reel's and the line's drop targets sit on it.
+  GamePanelLink* panel = GetGamePanel();
+  bool rigging = panel && panel->GetCurrentEquipmentItemSelectType().has_value() && IsRodRiggable(*set);
+  if (!IsSetRiggable(*set) && !rigging) {
     if (rod && !rod->isGetOutRod) DestroyHeldRod();
     if (!rod) engine::Log::DevOnce("angler-set-not-riggable-" + set->setRod->playerItemUniqueId,
                                    "the selected set lacks a rod, a reel or a line that can be shown; no rod is built");

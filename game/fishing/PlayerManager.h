@@ -176,6 +176,8 @@ class PlayerManager : public engine::Component {
   void SelectSet(int index);
   // A set the angler builds a rod from: its rod, reel and line are there and known to the catalog.
   static bool IsSetRiggable(const PlayerDataManager::PlayerSet& set);
+  // The set's rod alone can be shown (it is built for rigging while a set slot's window is open).
+  static bool IsRodRiggable(const PlayerDataManager::PlayerSet& set);
 
  private:
   // The frame's steps.

@@ -5,12 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/net/SocketIOClient.h"
 #include "engine/platform/Deployment.h"
+#include "game/online/Admob.h"
+#include "game/online/AdmobViewAdPanel.h"
 #include "game/online/GPGSLoginButtonSettings.h"
 #include "game/online/GPGSLoginPanel.h"
 #include "game/online/GPGSManager.h"
 #include "game/online/ParticipantCaughtFishItem.h"
 #include "game/online/PlayerShowTextFlag.h"
 #include "game/online/RankingsManager.h"
+#include "game/online/RewardButton.h"
 #include "game/online/ServerManager.h"
 #include "game/online/TournamentDonePanel.h"
 #include "game/online/TournamentInGamePanel.h"
@@ -38,6 +41,9 @@ void RegisterComponents() {
   r.Register<Ostrel::rankings::GlobalRanking>();
   r.Register<Ostrel::rankings::PersonalRecordItem>();
   r.Register<Ostrel::rankings::GlobalRankingItem>();
+  r.Register<Ostrel::Admob::Admob>();
+  r.Register<Ostrel::Admob::ViewAdPanel>();
+  r.Register<Ostrel::Admob::RewardButton>();
 }
 
 void InstallServerConnection(engine::Engine& engine) {
