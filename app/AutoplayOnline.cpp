@@ -105,6 +105,8 @@ void Autoplay::BuildOnline() {
   steps_.back().timeout = kServerWait;
   // The tournament's fish is caught as any other: cast, strike, reel in, land, and the catch panel reports
   // it to the tournament as it opens.
+  // The spinning set was the last in the hands; the tournament is fished with the float set.
+  Click("GamePanel/Content/SetButtons/Set1");
   BuildFishing("tournament-");
   Then("the catch reported", [] { return true; }, [this] {
     if (!lastCatch_) return Fail("the catch panel recorded no fish");
