@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Services.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Template.h"
@@ -530,4 +532,28 @@ TEST(HeadlessServices, TestSceneRunsWithTheSameStateAsInAWindow) {
   EXPECT_EQ(st.transparent, 3);  // clouds, spray, line
 }
 
+}  // namespace
+
+namespace {
+// A picture one pixel wide: red on the top row, blue under it.
+TEST(PictureRows, TexturesAndInterfacePicturesKeepTheirOrderWhicheverLoadsFirst) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "rows-red-over-blue.png";
+  // The writer takes rows as the renderer reads them back, bottom row first.
+  ASSERT_TRUE(WritePng(file.string(), {0, 0, 255, 255, 255, 0, 0, 255}, 1, 2));
+  engine::Picture picture;
+  picture.path = file.string();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    auto texture = Texture2D::Load(file.string(), error);
+    ASSERT_TRUE(texture) << error;
+    // Textures run bottom row first.
+    EXPECT_EQ(texture->pixels()[2], 255) << "blue at the bottom";
+    EXPECT_EQ(texture->pixels()[4], 255) << "red on top";
+    engine::PicturePixels pixels = engine::Resources::LoadPixels(picture);
+    ASSERT_EQ(pixels.rgba.size(), 8u);
+    EXPECT_EQ(pixels.rgba[0], 255) << "decoded pictures run top row first";
+    EXPECT_EQ(pixels.rgba[6], 255);
+  }
+}
 }  // namespace
