@@ -169,8 +169,15 @@ std::string GameManager::ConvertWeight(float kg, std::string_view format) const 
 }
 
 std::string GameManager::ConvertWeightToGram(float kg, std::string_view format) const {
-  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB)
-    return FormatNumber(kg * 1000.0f * 0.035274f, format) + " oz";
+  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB) {
+    // An ounce is 28 g: the "F0" that suits grams would show a 1 g float as "0 oz", so small weights keep
+    // the decimals they need to read as what they are.
+    const float oz = kg * 1000.0f * 0.035274f;
+    const int asked = format.size() == 2 && format[0] == 'F' && format[1] >= '0' && format[1] <= '9' ? format[1] - '0' : -1;
+    const int needed = oz > 0 && oz < 1 ? 2 : oz > 0 && oz < 10 ? 1 : 0;
+    if (asked >= 0 && asked < needed) return FormatNumber(oz, needed == 2 ? "F2" : "F1") + " oz";
+    return FormatNumber(oz, format) + " oz";
+  }
   return FormatNumber(kg * 1000.0f, format) + " g";
 }
 

@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Services.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Template.h"
@@ -137,6 +139,34 @@ TEST_F(RenderTest, CullingByMaskViewAndDrawDistance) {
   eng.Step();
   EXPECT_EQ(renderer->stats().opaque, 2);
   EXPECT_EQ(headless->frames(), 2);
+}
+
+// The renderer keeps each world box from frame to frame: a box that moves, or whose mesh is reshaped or
+// replaced, is culled by where it is now.
+TEST_F(RenderTest, CullingFollowsAMovedOrReshapedMesh) {
+  MeshRenderer* box = Box({0, 2, 0});
+  renderer->SetQuality(2);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    int seen;
+  } steps[] = {
+      {"in view", [] {}, 1},
+      {"moved behind the camera", [&] { box->transform()->SetPosition({0, 2, -30}); }, 0},
+      {"moved back", [&] { box->transform()->SetPosition({0, 2, 0}); }, 1},
+      {"mesh reshaped to lie behind the camera", [&] {
+         for (Vector3& p : box->mesh()->positions) p.z -= 30;
+         box->mesh()->MarkChanged();
+       }, 0},
+      {"a new mesh in its place", [&] { box->SetMesh(MakeBox({1, 1, 1})); }, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    eng.Step();
+    eng.Step();
+    EXPECT_EQ(renderer->stats().opaque, step.seen);
+  }
 }
 
 TEST_F(RenderTest, TransparentSurfacesAreSortedApartFromOpaqueOnes) {
@@ -530,4 +560,28 @@ TEST(HeadlessServices, TestSceneRunsWithTheSameStateAsInAWindow) {
   EXPECT_EQ(st.transparent, 3);  // clouds, spray, line
 }
 
+}  // namespace
+
+namespace {
+// A picture one pixel wide: red on the top row, blue under it.
+TEST(PictureRows, TexturesAndInterfacePicturesKeepTheirOrderWhicheverLoadsFirst) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "rows-red-over-blue.png";
+  // The writer takes rows as the renderer reads them back, bottom row first.
+  ASSERT_TRUE(WritePng(file.string(), {0, 0, 255, 255, 255, 0, 0, 255}, 1, 2));
+  engine::Picture picture;
+  picture.path = file.string();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    auto texture = Texture2D::Load(file.string(), error);
+    ASSERT_TRUE(texture) << error;
+    // Textures run bottom row first.
+    EXPECT_EQ(texture->pixels()[2], 255) << "blue at the bottom";
+    EXPECT_EQ(texture->pixels()[4], 255) << "red on top";
+    engine::PicturePixels pixels = engine::Resources::LoadPixels(picture);
+    ASSERT_EQ(pixels.rgba.size(), 8u);
+    EXPECT_EQ(pixels.rgba[0], 255) << "decoded pictures run top row first";
+    EXPECT_EQ(pixels.rgba[6], 255);
+  }
+}
 }  // namespace
