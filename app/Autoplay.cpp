@@ -15,7 +15,12 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/platform/Adverts.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameItem.h"
+#include "game/online/AdmobViewAdPanel.h"
+#include "game/world/boats/Boat.h"
+#include "game/world/boats/BoatControlPanel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
@@ -63,11 +68,6 @@ constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsDa
 
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
 // The five keys in the store's file, read back on their own: how many are there at all, and how many hold
 // what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
 // file says what the player would come back to.
@@ -93,11 +93,63 @@ StoredCount CountStored() {
   return c;
 }
 
+PlayerData* Profile() {
+  PlayerDataManager* records = PlayerDataManager::instance();
+  return records ? records->GetPlayerData().get() : nullptr;
+}
+
+int UnitWeight() {
+  PlayerData* profile = Profile();
+  return profile ? static_cast<int>(profile->unitWeight) : -1;
+}
+
+float SilverCoins() {
+  PlayerData* profile = Profile();
+  return profile ? profile->playerSilverCoins : 0;
+}
+
+// The weight unit in the profile as the store's file holds it: what a later run starts with.
+int StoredUnitWeight() {
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return -1;
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return -1;
+  auto it = disk->find("PlayerData");
+  if (it == disk->end()) return -1;
+  PlayerData stored;
+  if (!engine::FromJsonOverwrite(it->second, stored)) return -1;
+  return static_cast<int>(stored.unitWeight);
+}
+
+// The text of a label by path, or "" when there is none.
+std::string LabelText(std::string_view path) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(path);
+  auto* text = g ? g->GetComponent<engine::ui::Text>() : nullptr;
+  return text ? text->text() : std::string();
+}
+
+}  // namespace
+
+// The advert manager's countdown before an interstitial, or the interstitial itself on screen.
+bool InterstitialInTheWay() {
+  if (engine::FindObjectOfType<Ostrel::Admob::ViewAdPanel>()) return true;
+  auto* adverts = engine::Engine::Get().GetService<engine::DesktopAdverts>();
+  const engine::DesktopAdverts::Showing* showing = adverts ? adverts->showing() : nullptr;
+  return showing && showing->advert->kind() == engine::Advert::Kind::Interstitial;
+}
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -194,7 +246,6 @@ std::string OfferedCatchButton() {
     if (ButtonOnScreen(std::string(kCatchPanel) + "/" + option)) return option;
   return "";
 }
-
 
 constexpr const char* kSlots = "GamePanel/Content/Slots/";
 constexpr const char* kEquipmentWindow = "GamePanel/EquipmentItemSelect";
@@ -316,8 +367,26 @@ Autoplay* Autoplay::Start(Settings settings) {
 void Autoplay::Update() {
   if (finished_) return;
   if (current_ >= steps_.size()) return Finish(0);
-  Step& step = steps_[current_];
   double now = engine::Time::realtimeSinceStartup();
+  // An interstitial comes when it will, as it would for a player: its countdown is waited out, the advert
+  // closed with its button, and the step under way goes on from there with its time back.
+  if (InterstitialInTheWay()) {
+    if (!interstitialSince_) {
+      interstitialSince_ = now;
+      Say("an interstitial advert comes up over the screen");
+    }
+    // A click takes two frames; the next may come once this one has had its time.
+    if (now - interstitialClick_ > 0.5 && ClickButton(*input_, "AdvertPanel/Close")) {
+      interstitialClick_ = now;
+      Say("the interstitial advert is closed with its close button");
+    }
+    return;
+  }
+  if (interstitialSince_) {
+    stepStart_ += now - *interstitialSince_;
+    interstitialSince_.reset();
+  }
+  Step& step = steps_[current_];
   if (!begun_) {
     begun_ = true;
     stepStart_ = now;
@@ -335,10 +404,6 @@ void Autoplay::Update() {
 
 void Autoplay::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
   steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
-}
-
-void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act), seconds});
 }
 
 void Autoplay::Pause(double realSeconds) {
@@ -460,6 +525,7 @@ void Autoplay::Build() {
     if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
     Say("auto-saved with the menu open; the game clock stood still meanwhile");
   });
+  SettingsPages();
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   if (settings_.tutorial) return BuildTutorial();
@@ -475,6 +541,16 @@ void Autoplay::Build() {
   AtTheWater();
   BuildFishing();
   BuildEquipment();
+  if (settings_.online) BuildOnline();
+  BuildEconomy();
+  // The menu again, abroad: a rewarded advert watched for silver (after the repair and the market, whose
+  // steps begin with the purse they expect).
+  Click("HudCanvas/MenuButton");
+  Then("the menu over Linden Lake", MenuOpen, [this] { Say("the location's menu button opened the menu over Linden Lake"); });
+  RewardedAdvert();
+  Click("MenuCanvas/MenuPanel/ResumeButton");
+  Then("Linden Lake after resume", LocationRunning, [this] { Say("resumed at Linden Lake"); });
+  BoatRide();
 }
 
 void Autoplay::AtTheWater() {
@@ -522,14 +598,111 @@ void Autoplay::AtTheWater() {
   Snap("angler");
 }
 
-void Autoplay::BuildFishing() {
+// The settings window of the menu: each page in turn, the weight unit set to pounds on the gameplay page and
+// the language to Polish on the language page; back in the menu, the texts read in Polish.
+void Autoplay::SettingsPages() {
+  const std::string screen = "MenuCanvas/SettingsContainer/Window/Pages/SettingsScreen/";
+  Click("MenuCanvas/MenuPanel/SettingsButton");
+  Then("the settings' language page", [screen] { return ButtonOnScreen(screen + "Pages/LanguagePage/Polski"); },
+       [this] { Say("the settings open on the language page"); });
+  Pause(0.5);
+  Snap("settings-language");
+  Click(screen + "Tabs/GameplayTab");
+  Click(screen + "Pages/GameplayPage/WeightUnit/Button1");
+  Then("pounds", [] { return UnitWeight() == 1; }, [this] { Say("gameplay page: the weight unit is now pounds"); });
+  Pause(0.5);
+  Snap("settings-gameplay");
+  Click(screen + "Tabs/GraphicsTab");
+  Pause(0.5);
+  Snap("settings-graphics");
+  Then("the gameplay page's save", [] { return StoredUnitWeight() == 1; },
+       [this] { Say("the gameplay page saved the profile as it closed: pounds are on disk"); });
+  Click(screen + "Tabs/SoundTab");
+  Pause(0.5);
+  Snap("settings-sound");
+  Click(screen + "Tabs/LanguageTab");
+  Click(screen + "Pages/LanguagePage/Polski");
+  Then("Polish texts", [screen] { return LabelText(screen + "Tabs/SoundTab/Label") == "Dźwięk"; },
+       [this] { Say("language page: Polish chosen; the tabs read Język, Rozgrywka, Grafika, Dźwięk"); });
+  Pause(0.5);
+  Snap("settings-polish");
+  Click("MenuCanvas/SettingsContainer/Window/BackButton");
+  Then("the menu in Polish", [] { return LabelText("MenuCanvas/MenuPanel/ResumeButton/Label") == "Wróć do gry"; }, [this] {
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("back in the menu, in Polish (\"{}\"); weights now read like \"{}\"",
+                    LabelText("MenuCanvas/MenuPanel/ResumeButton/Label"), hub ? hub->ConvertWeight(1.5f, "F2") : "?"));
+  });
+}
+
+// The menu's advert reward button: the desktop stand-in's advert counts down, its close button is pressed,
+// and the reward arrives in silver coins with its notice.
+void Autoplay::RewardedAdvert() {
+  const std::string button = "MenuCanvas/RewardButtons/WatchAdvert/Button";
+  auto silver = std::make_shared<float>(0);
+  Then("the advert reward button", [button] { return ButtonOnScreen(button); }, [this, button, silver] {
+    *silver = SilverCoins();
+    ClickButton(*input_, button);
+    Say(fmt::format("the advert reward button pressed with {} silver", *silver));
+  });
+  Then("the advert's close button", [] { return ButtonOnScreen("AdvertPanel/Close"); },
+       [this] { Say("the stand-in advert ran its countdown; its close button is on"); });
+  Snap("advert");
+  Click("AdvertPanel/Close");
+  Then("the reward in silver", [silver] { return SilverCoins() > *silver; }, [this, silver] {
+    Say(fmt::format("rewarded: {} silver now, {} more", SilverCoins(), SilverCoins() - *silver));
+  });
+  Pause(1.0);
+  Snap("rewarded");
+}
+
+// At Linden Lake the angler begins in the motor boat: the move stick, pushed forward, drives it out over the
+// lake for a few seconds, with the boat's panel showing its speed and power.
+void Autoplay::BoatRide() {
+  auto boat = std::make_shared<engine::Ref<Ostrel::boats::Boat>>();
+  auto start = std::make_shared<engine::Vector3>();
+  Then("the angler in the boat", [boat] {
+    GamePanel* panel = engine::FindObjectOfType<GamePanel>();
+    auto* aboard = panel ? dynamic_cast<Ostrel::boats::Boat*>(panel->currentBoat.get()) : nullptr;
+    if (!aboard || !TheAngler()) return false;
+    *boat = aboard;
+    return engine::Vector3::Distance(TheAngler()->transform()->position(), aboard->sterringBoatPoint->position()) < 0.2f;
+  }, [this, boat, start] {
+    *start = (*boat)->transform()->position();
+    Say("the angler begins Linden Lake at the helm of the motor boat; the game panel holds it as the current boat");
+  });
+  constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
+  Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
+    PushStickUp(*input_, kStick, 1.0f);
+    Say("the move stick is pushed forward: the throttle opens");
+  });
+  Pause(5.0);
+  Snap("boat");
+  Then("the boat under way", [boat] { return boat->get() && (*boat)->GetVelocitySpeed() > 0.5f; }, [this, boat, start] {
+    Ostrel::boats::Boat* b = boat->get();
+    auto* panel = engine::FindObjectOfType<Ostrel::boats::BoatControlPanel>();
+    Say(fmt::format("under way: throttle {:.0f} %, {:.2f} m/s, {:.1f} m from where it lay; the boat's panel reads \"{}\" and \"{}\"",
+                    b->GetPowerThrole() * 100, b->GetVelocitySpeed(), engine::Vector3::Distance(b->transform()->position(), *start),
+                    panel && panel->speedText.get() ? panel->speedText->text() : "?",
+                    panel && panel->powerText.get() ? panel->powerText->text() : "?"));
+    input_->ReleaseMouse();
+  });
+}
+
+void Autoplay::BuildFishing(const std::string& stage) {
   // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
   // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
   // fate.
   Then("the rod rigged in the hands", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
-  }, {});
+  }, [this] {
+    // A fight of its own: nothing of an earlier one carries over.
+    reelingSince_ = -1;
+    stickHeld_ = reeling_ = false;
+    easedOff_ = 0;
+    highestLine_ = 0;
+    lastCatch_.reset();
+  });
   Pause(1.0);
   Then("a point on the water ahead", [this] {
     engine::Vector2 screen;
@@ -558,7 +731,7 @@ void Autoplay::BuildFishing() {
                     p.x, p.z, d));
   });
   Pause(0.5);
-  Snap("cast-cursor");
+  Snap(stage + "cast-cursor");
   Click("CastCursor");
   Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
     auto* controller = TheAngler()->playerFishingManager.get();
@@ -576,20 +749,21 @@ void Autoplay::BuildFishing() {
                     end.x, end.z));
   });
   Pause(1.0);
-  Snap("fishing");
+  Snap(stage + "fishing");
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
   // signals the bite with its float going under (the panel's bite signal is for rods without a float).
-  ThenWithin(900, "a bite", [] {
+  Then("a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
     Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
-  Snap("bite");
+  steps_.back().timeout = 900;
+  Snap(stage + "bite");
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
-  ThenWithin(900, "a hooked fish", [this] {
+  Then("a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
     bool biting = fish && fish->fishStage == FishStage::Bite;
@@ -603,8 +777,9 @@ void Autoplay::BuildFishing() {
     input_->ReleaseMouse();
     stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck: the rod stick pushed up hooks the {}", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
     reelingSince_ = engine::Time::time();
     reeling_ = PressAndHold(*input_, kReelButton);
@@ -634,13 +809,14 @@ void Autoplay::BuildFishing() {
   });
   // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
   // the load), never past the fight.
-  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+  Then("a pull on the line", [this, reelAgainstTheBars] {
     reelAgainstTheBars();
     bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
-  Snap("fight");
-  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+  steps_.back().timeout = 300;
+  Snap(stage + "fight");
+  Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
@@ -652,7 +828,8 @@ void Autoplay::BuildFishing() {
                                                                        : "the fish is at the bank: landing it by hand",
                     highestLine_ * 100, easedOff_));
   });
-  ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
     if (!fish) return Fail("the angler holds no fish");
     GameManager* hub = GameManager::Instance();
@@ -660,6 +837,7 @@ void Autoplay::BuildFishing() {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  steps_.back().timeout = 120;
   // The catch panel scores the fish; the header comes a second later.
   Then("the catch panel and the player header", [] {
     GamePanel* panel = ThePanel();
@@ -668,6 +846,7 @@ void Autoplay::BuildFishing() {
   Pause(1.0);
   Then("the catch panel's stars", [] { return true; }, [this] {
     FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    lastCatch_ = catchPanel->catchFish;
     int stars = 0;
     for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
     PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
@@ -678,7 +857,7 @@ void Autoplay::BuildFishing() {
                     catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
                     headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
   });
-  Snap("catch-panel");
+  Snap(stage + "catch-panel");
   Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
     pressedCatchButton_ = OfferedCatchButton();
     ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);
@@ -695,9 +874,10 @@ void Autoplay::BuildFishing() {
                     header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
                     header ? header->goldCoinsText->text() : "?", profile->totalFish));
   });
-  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+  Then("the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
     Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
   });
+  steps_.back().timeout = 30;
   Pause(1.0);
 }
 
@@ -712,19 +892,25 @@ void Autoplay::DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId
     input_->MoveMouse(dragFrom_);
     input_->PressMouse();
   });
-  // Up out of the list and over to the place on the rod, 24 frames of pulling, then resting on it while the
+  // Up out of the list and over to the place on the rod in 24 frames of pulling, then resting on it while the
   // tackle held in the hand swings to a stop.
-  Then("the " + name + " tile pulled onto the rod", [this, kind] {
-    engine::Vector2 to;
-    if (!GhostOnScreen(kind, to)) return false;
-    ++dragFrame_;
-    float share = std::min(1.0f, dragFrame_ / 24.0f);
-    input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
-    return dragFrame_ >= 40;
-  }, [this, name] {
+  // Frame by frame toward the place, reached at the 24th; done at frame `until`.
+  auto pullUntil = [this, kind](int until) {
+    return [this, kind, until] {
+      engine::Vector2 to;
+      if (!GhostOnScreen(kind, to)) return false;
+      ++dragFrame_;
+      float share = std::min(1.0f, dragFrame_ / 24.0f);
+      input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
+      return dragFrame_ >= until;
+    };
+  };
+  Then("the " + name + " tile pulled out of the list", pullUntil(16));
+  // The picture: the tile on its way, the place on the rod lit up.
+  Snap("drag-" + name);
+  Then("the " + name + " tile over its place on the rod", pullUntil(40), [this, name] {
     Say("the " + name + " tile is held over its place on the rod");
   });
-  Snap("drag-" + name);
   Then("the " + name + " dropped", [] { return true; }, [this] { input_->ReleaseMouse(); });
   Then("the " + name + " in the set", [kind, catalogId] {
     auto slot = SelectedSlot(kind);
@@ -741,6 +927,8 @@ void Autoplay::BuildEquipment() {
   Click(std::string(kSetButton) + "2");
   Then("the spinning set chosen", [] { return SelectedSlot(ItemType::Rod) && !SelectedSlot(ItemType::Lure)->IsNull(); },
        [this] { Say("set 2 pressed: the spinning set with its reel, line and lure"); });
+  // The panel shows the new set's slots with a short slide: the slot is pressed once it rests.
+  Pause(1.0);
   Click(std::string(kSlots) + "Reel");
   Then("the reel's equipment window", [] { return TheEquipmentWindow() != nullptr; }, {});
   Click(std::string(kSlots) + "Reel/UnEquip");
@@ -785,7 +973,7 @@ void Autoplay::BuildEquipment() {
     reeling_ = PressAndHold(*input_, kReelButton);
     reelingSince_ = engine::Time::time();
   });
-  ThenWithin(600, "the lure back or a fish on it", [this] {
+  Then("the lure back or a fish on it", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::Bite && !stickHeld_) {
       if (reeling_) input_->ReleaseMouse();
@@ -809,6 +997,7 @@ void Autoplay::BuildEquipment() {
                                                               : "the lure is reeled back in",
                     rod->condition * 100, SelectedSlot(ItemType::Lure)->condition * 100));
   });
+  steps_.back().timeout = 600;
   Then("the catch dealt with", [this] {
     if (TheFishingMode() == FishingMode::Idle) return true;
     std::string option = OfferedCatchButton();
@@ -862,10 +1051,8 @@ void Autoplay::BuildEquipment() {
   // A new player's purse is empty and neither the market nor the adverts are there yet to fill it: the press
   // shows the offer of coins, which is closed; then the purse is given what the repair costs and paid from.
   Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
-  Then("the answer to the press", [] {
-    auto profile = PlayerDataManager::instance()->GetPlayerData();
-    return engine::FindObjectOfType<MessageBox>() || profile->playerSilverCoins > 0 ||
-           SelectedSlot(StoreManager::ItemType::Rod)->condition == 1;
+  Then("the answer to the press", [this] {
+    return engine::FindObjectOfType<MessageBox>() || SelectedSlot(RepairKind())->condition == 1;
   }, [this] {
     if (MessageBox* box = engine::FindObjectOfType<MessageBox>()) {
       Say("with no silver in the purse the press offers gold coins: " + box->messageText->text());
@@ -876,10 +1063,9 @@ void Autoplay::BuildEquipment() {
       Say(fmt::format("the purse is given {:.2f} silver, the repair's cost", dialog->silverCost));
     }
   });
+  Pause(0.5);
   Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
-  Then("the repaired piece", [this] {
-    return SelectedSlot(repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure)->condition == 1;
-  }, [this] {
+  Then("the repaired piece", [this] { return SelectedSlot(RepairKind())->condition == 1; }, [this] {
     auto profile = PlayerDataManager::instance()->GetPlayerData();
     Say(fmt::format("paid: the {} is repaired to 100 %; {:.2f} silver left", repairWhat_ == "Rod" ? "rod" : "lure",
                     profile->playerSilverCoins));

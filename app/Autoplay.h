@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
 
 namespace engine::ui {
@@ -29,6 +31,8 @@ namespace app {
 
 class TutorialPlayer;
 
+// The menu is open on top of the location with the clock stopped.
+bool MenuOpen();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // An interface picture or text by object name or path, or nothing.
@@ -45,6 +49,9 @@ bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
+
+// A location is the active scene, no screen is on top of it and the clock runs.
+bool LocationRunning();
 
 // Counts the saves the records make, by their log lines.
 class SaveWatch {
@@ -72,6 +79,8 @@ class Autoplay final : public engine::Component {
     // The player takes the tutorial from its start question and plays its lessons (AutoplayTutorial.h);
     // otherwise the question is answered no.
     bool tutorial = false;
+    // With a game server (--server): after the start, a quick tournament from the menu to its prize.
+    bool online = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -95,14 +104,21 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
-    double timeout = 0;            // real seconds it may wait; 0: the settings' step timeout
+    double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  // The menu's settings pages, and its rewarded advert.
+  void SettingsPages();
+  void RewardedAdvert();
+  // At Linden Lake: the motor boat the angler begins in, driven with the move stick.
+  void BoatRide();
+  void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
-  // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
-  void BuildFishing();
+  // reeled in against the strain bars, the landing and the catch panel, with the catch printed. `stage`
+  // goes before the names of its pictures (a second catch pictures under its own names).
+  void BuildFishing(const std::string& stage = "");
   // The equipment window and the repair screen after the catch: the spinning set is taken apart and rigged
   // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
   // fished, and its worn tackle is repaired on the repair screen from the item's detail.
@@ -113,9 +129,9 @@ class Autoplay final : public engine::Component {
   void BuildTutorial();
   // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
   void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
+  // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
+  void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
-  // A step that may wait longer than the settings' step timeout (a bite can take minutes of game time).
-  void ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
   void Click(std::string button);
@@ -134,6 +150,8 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  std::optional<double> interstitialSince_;  // real time at which an interstitial got in the way
+  double interstitialClick_ = -1;
   engine::Vector3 walkFrom_;
   double reelingSince_ = -1;    // game time the reel began to turn in the fight
   bool stickHeld_ = false;      // a finger on the rod stick
@@ -142,9 +160,13 @@ class Autoplay final : public engine::Component {
   float highestLine_ = 0;       // the line's bar at its fullest in the fight
   std::string headerExpBefore_;
   std::string pressedCatchButton_;
+  std::shared_ptr<PlayerDataManager::CatchFish> lastCatch_;  // what the last catch panel recorded
   int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
   engine::Vector2 dragFrom_;         // where the pull began
-  std::string repairWhat_;           // the worn piece taken to the repair screen
+  std::string repairWhat_;           // the worn piece taken to the repair screen: "Rod" or "Lure"
+  StoreManager::ItemType RepairKind() const {
+    return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
+  }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   bool finished_ = false;
   int exitCode_ = 0;

@@ -442,14 +442,13 @@ void Autoplay::BuildTutorial() {
   });
   // The whole course on game time: bites come in their own time, so the step may take long; a lesson that
   // stops moving fails it sooner.
-  ThenWithin(4 * 3600, "the forty lessons", [this] { return tutorialPlayer_->Frame() || tutorialPlayer_->stuck(); },
-             [this] {
-               if (tutorialPlayer_->stuck())
-                 return Fail(fmt::format("lesson {} did not end in {:.0f} s", tutorialPlayer_->lesson(),
-                                         TutorialPlayer::kLessonTimeout));
-               if (tutorialPlayer_->lessonsSeen() < TutorialManager::kLessonCount)
-                 return Fail(fmt::format("only {} lessons were played", tutorialPlayer_->lessonsSeen()));
-             });
+  Then("the forty lessons", [this] { return tutorialPlayer_->Frame() || tutorialPlayer_->stuck(); }, [this] {
+    if (tutorialPlayer_->stuck())
+      return Fail(fmt::format("lesson {} did not end in {:.0f} s", tutorialPlayer_->lesson(), TutorialPlayer::kLessonTimeout));
+    if (tutorialPlayer_->lessonsSeen() < TutorialManager::kLessonCount)
+      return Fail(fmt::format("only {} lessons were played", tutorialPlayer_->lessonsSeen()));
+  });
+  steps_.back().timeout = 4 * 3600;
   Then("the real records back", [] { return !TutorialRegistered(); }, [this] {
     std::string now = Progress();
     if (now != recordsBeforeTutorial_) return Fail("after the tutorial the player has " + now);

@@ -17,6 +17,12 @@
 #include "game/panel/overlays/OverlaysLibrary.h"
 #include "game/panel/repair/RepairLibrary.h"
 #include "game/tutorial/TutorialLibrary.h"
+#include "game/shop/GameShop.h"
+#include "game/world/GameWorld.h"
+#include "game/settings/GameSettings.h"
+#include "game/world/ambient/GameAmbient.h"
+#include "game/world/boats/GameBoats.h"
+#include "game/world/weather/GameWeather.h"
 
 namespace app {
 
@@ -36,6 +42,12 @@ void RegisterAllComponents() {
   game::fishing::accessories::RegisterComponents();
   game::panel::overlays::RegisterComponents();
   game::tutorial::RegisterComponents();
+  game::shop::RegisterComponents();
+  game::world::RegisterComponents();
+  game::settings::RegisterComponents();
+  game::boats::RegisterComponents();
+  game::skyAndWeather::RegisterComponents();
+  game::ambient::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {
@@ -46,6 +58,7 @@ void InstallGameModules(engine::Engine& engine) {
   engine::render::InstallUiRenderer(engine);
   engine::input::InstallUiInput(engine);
   engine::platform::InstallAdvertPanel(engine);
+  game::online::InstallServerConnection(engine);
 }
 
 }  // namespace app

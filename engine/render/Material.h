@@ -25,9 +25,11 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& shader() const { return shader_; }
-  void SetShader(std::string shader) { shader_ = std::move(shader); }
+  void SetShader(std::string shader);
   // Blended after the opaque surfaces, back to front.
-  bool transparent() const;
+  bool transparent() const { return transparent_; }
+  // A number per shader name, worked out when the shader is set: the draw list sorts by it every frame.
+  uint64_t shaderKey() const { return shaderKey_; }
 
   void SetColor(std::string_view property, Color c);
   // The colour, or `fallback` when the material has no such property.
@@ -44,6 +46,11 @@ class Material {
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
+  // Materials that draw alike (the same shader and the same properties) may be drawn in one call: copies of
+  // one template each hold their own instance of the same look. Equal looks have equal keys.
+  uint64_t lookKey() const;
+  bool SameLook(const Material& other) const;
+
  private:
   template <class T>
   struct Prop {
@@ -54,6 +61,9 @@ class Material {
   std::vector<Prop<Color>> colors_;
   std::vector<Prop<float>> floats_;
   std::vector<Prop<std::shared_ptr<Texture2D>>> textures_;
+  mutable uint64_t lookKey_ = 0;  // 0: to be worked out again
+  uint64_t shaderKey_ = 0;
+  bool transparent_ = false;
 };
 
 // A material as authored: {"shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0, 1]}],

@@ -53,7 +53,8 @@ class GameRun {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit GameRun(std::string userDataDir) {
+  // `serverAddress`: the game server to play against; empty plays offline.
+  explicit GameRun(std::string userDataDir, std::string serverAddress = {}) {
     engine::Log::SetQuiet(true);
     app::RegisterAllComponents();
     engine::EngineConfig config;
@@ -65,6 +66,7 @@ class GameRun {
     platform.userDataDir = std::move(userDataDir);
     platform.language = "en";
     platform.getenv = [](const char*) -> const char* { return nullptr; };
+    platform.deployment.serverAddress = std::move(serverAddress);
     engine::platform::InstallServices(*engine_, platform);
     engine::render::ServiceOptions media;
     media.contentDir = FISHING_DATA_DIR;

@@ -25,7 +25,8 @@ TEST(TutorialThroughTheScreenTest, ANewPlayerPlaysTheFortyLessonsByFollowingTheH
 
   // Each lesson is announced with its number and its label as the panel shows it.
   std::set<int> announced;
-  const std::regex lesson(R"(lesson +(\d+): Lesson (\d+) / 40 \| \S)");
+  // The label is in the language the settings pages left chosen: "Lesson 3 / 40", "Lekcja 3 / 40".
+  const std::regex lesson(R"(lesson +(\d+): \S+ (\d+) / 40 \| \S)");
   for (auto it = std::sregex_iterator(lines.begin(), lines.end(), lesson); it != std::sregex_iterator(); ++it) {
     const int index = std::stoi((*it)[1]);
     EXPECT_EQ(std::stoi((*it)[2]), index + 1) << (*it)[0];

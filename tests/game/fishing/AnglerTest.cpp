@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "game/core/LocationGround.h"
 #include "game/core/PlayerData.h"

@@ -4,11 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/Fish.h"
 #include "game/core/PlayerData.h"
 #include "game/core/WaterSplash.h"
+#include "game/fishing/Float.h"
 #include "game/fishing/Landnet.h"
 #include "game/fishing/PlayerInventory.h"
 #include "game/fishing/WaterDisplacement.h"
+#include "game/fishing/WaterSmugge.h"
+#include "game/fishing/fish/FishController.h"
 #include "tests/game/fishing/FishingFixture.h"
 
 namespace fishingtest {
@@ -23,6 +27,15 @@ TEST(TackleRulesTest, TheFloatGrowsWithItsDistanceUpToThePlayersScale) {
   const Case cases[] = {{12, 10, 6}, {30, 10, 10}, {1, 10, 1}, {2, 10, 1}, {20, 10, 10}, {25, 1, 1}, {25, 0.5f, 0.5f}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Float::ScaleForDistance(c.distance, c.scale), c.size) << c.distance << " m at " << c.scale;
+}
+
+TEST(TackleRulesTest, TheFloatsOwnSizeGrowsWithTheCubeRootOfItsWeight) {
+  struct Case {
+    float grams, size;
+  };
+  const Case cases[] = {{1, 1}, {8, 2}, {2, 1.2599f}, {27, 2.5f}, {0.1f, 0.5f}, {0, 1}, {-2, 1}};
+  for (const Case& c : cases) EXPECT_NEAR(Float::ScaleForWeight(c.grams), c.size, 1e-4f) << c.grams << " g";
+  EXPECT_FLOAT_EQ(Float::ScaleForWeight(std::nanf("")), 1.0f);
 }
 
 TEST(TackleRulesTest, TheFloatStandsOrLiesByTheSinkerAgainstItsRating) {
@@ -137,6 +150,67 @@ TEST_F(TackleTest, AnObjectRisingThroughTheSurfaceMakesNoSplash) {
   EXPECT_EQ(rising->splashWater.get(), nullptr);
 }
 
+// The surface trail of the effects template, following an object up and down through its band.
+TEST_F(TackleTest, TheSurfaceTrailShowsOnlyWhileItsObjectSwimsInsideItsBand) {
+  engine::GameObject* swimmer = engine::GameObject::Create("Swimmer");
+  swimmer->transform()->SetPosition({2, -1, 6});
+  swimmer->transform()->SetRotation(engine::Quaternion::Euler(20, 70, 0));
+  engine::GameObject* made = engine::Instantiate("Effects/WaterTrail", swimmer->transform());
+  ASSERT_NE(made, nullptr);
+  auto* trail = made->GetComponent<WaterSmugge>();
+  ASSERT_NE(trail, nullptr);
+  ASSERT_FALSE(trail->particleSystems.empty());
+  trail->parentTransform = swimmer->transform();
+  env.Step(kFrame);
+  EXPECT_EQ(made->transform()->parent(), nullptr) << "it leaves its object's hierarchy when it starts";
+  auto showing = [&] {
+    for (auto& p : trail->particleSystems)
+      if (!p->isEmitting()) return false;
+    return true;
+  };
+  struct Case {
+    float height;
+    bool shows;
+  };
+  // The band (-0.3, 0.15), open at both ends.
+  const Case cases[] = {{-0.2f, true}, {-0.5f, false}, {-0.3f, false}, {0.1f, true}, {0.15f, false}, {1, false}, {0, true}};
+  for (const Case& c : cases) {
+    swimmer->transform()->SetPosition({2, c.height, 6});
+    env.Step(kFrame);
+    EXPECT_EQ(showing(), c.shows) << c.height;
+    EXPECT_EQ(made->transform()->position(), (engine::Vector3{2, 0, 6})) << "on the surface above it";
+    EXPECT_EQ(made->transform()->rotation(), engine::Quaternion::identity());
+  }
+}
+
+// A fish of the real template takes its trail out with the fish's own band, and the trail goes with it.
+TEST_F(TackleTest, AFishsTrailShowsNearTheSurfaceAndGoesWithTheFish) {
+  std::shared_ptr<::Fish> roach;
+  for (auto& f : GameManager::Instance()->GameFish)
+    if (f->assetName == "Roach") roach = f;
+  ASSERT_NE(roach, nullptr);
+  engine::GameObject* g = engine::Instantiate("Fishing/Fish/Roach");
+  ASSERT_NE(g, nullptr);
+  auto* fish = g->GetComponent<FishController>();
+  fish->FishStartSetup(roach, nullptr, 0.5f);
+  // With no rod it would swim off at once; the stage that moves nothing holds it for the test.
+  fish->fishStage = FishController::FishStage::Jump;
+  if (auto* body = g->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+  g->transform()->SetPosition({0, -3, 6});
+  env.Step(kFrame);
+  engine::Ref<WaterSmugge> trail = fish->waterSmugge.get();
+  ASSERT_TRUE(trail.get()) << "every fish template has a trail";
+  for (auto [height, shows] : {std::pair{-0.5f, true}, {-0.7f, false}, {0.05f, true}, {-0.2f, true}, {-2, false}}) {
+    g->transform()->SetPosition({0, height, 6});
+    env.Step(kFrame);
+    EXPECT_EQ(trail->particleSystems.front()->isEmitting(), shows) << height;
+  }
+  EXPECT_NE(trail->transform()->parent(), g->transform());
+  engine::Destroy(g);
+  env.Step(kFrame);
+  EXPECT_FALSE(trail.get());
+}
+
 TEST_F(TackleTest, AFeederInTheWaterWithGroundbaitRefreshesTheGroundbaitSlotEverySecond) {
   ASSERT_NE(MakeAngler(), nullptr);
   FillSet(0, {{Kind::Rod, "rod_feeder_light_330"}, {Kind::Reel, "reel_std_2500"}, {Kind::Line, "line_mono_018"},
@@ -163,6 +237,38 @@ TEST_F(TackleTest, AFeederInTheWaterWithGroundbaitRefreshesTheGroundbaitSlotEver
   panel->slotRefreshes.clear();
   for (int i = 0; i < 125; ++i) env.Step(kFrame);
   EXPECT_TRUE(panel->slotRefreshes.empty());
+}
+
+// The catalog's wagglers differ in size on the line as their weights do: from its eye to its tip a 1 g float
+// is about 15 cm, an 8 g one twice that, at rest and grown with its distance from the rod alike.
+TEST_F(TackleTest, AFloatOnTheLineIsAsBigAsItsCatalogWeight) {
+  ASSERT_NE(MakeAngler(), nullptr);
+  auto length = [&](const char* floatId, float playerScale) {
+    records->GetPlayerData()->scallingFloatObject = playerScale;
+    FillSet(0, {{Kind::Rod, "rod_float_starter_360"}, {Kind::Reel, "reel_std_1000"}, {Kind::Line, "line_mono_012"},
+                {Kind::Float, floatId}, {Kind::Weight, "weight_ball_1g"}, {Kind::Hook, "hook_18"},
+                {Kind::Bait, "bait_maggot"}});
+    Select(0);
+    Rod* rod = RiggedRod();
+    Float* f = rod ? rod->assignFloat.get() : nullptr;
+    if (!f || !f->floatTip.get()) return -1.0f;
+    for (int i = 0; i < 120; ++i) env.Step(kFrame);
+    float metres = engine::Vector3::Distance(f->transform()->position(), f->floatTip->position());
+    angler->currentSelectedSet = PlayerManager::PlayerFishingSets::None;
+    env.Step(kFrame);
+    env.Step(kFrame);
+    return metres;
+  };
+  for (float playerScale : {0.0f, 10.0f}) {
+    SCOPED_TRACE(playerScale);
+    float light = length("float_waggler_1g", playerScale), heavy = length("float_waggler_8g", playerScale);
+    ASSERT_GT(light, 0);
+    EXPECT_NEAR(heavy / light, 2.0f, 0.05f);
+    if (playerScale == 0) {
+      EXPECT_NEAR(light, 0.15f, 0.02f);
+      EXPECT_NEAR(heavy, 0.30f, 0.04f);
+    }
+  }
 }
 
 TEST_F(TackleTest, TheReelsSoundsFollowTheCrankTheBailAndTheSpool) {
