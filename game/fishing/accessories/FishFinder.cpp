@@ -116,18 +116,28 @@ void FishFinder::RemoveIcon(FishFinderFish* icon) {
   std::erase_if(currentFishList, [icon](const engine::Ref<FishFinderFish>& r) { return !r.get() || r.get() == icon; });
 }
 
-const GameItem* FishFinder::SelectedOffer() const {
+std::vector<const GameItem*> FishFinder::OffersInPlay() const {
+  std::vector<const GameItem*> offers;
+  PlayerDataManager* records = PlayerDataManager::instance();
   auto* angler = gameObject()->GetComponentInParent<Ostrel::player::PlayerManager>();
-  auto set = angler ? angler->GetSelectedSet() : nullptr;
-  if (!set) return nullptr;
-  if (!set->setBait->IsNull()) return set->setBait->GetGameItem().get();
-  if (!set->setLure->IsNull()) return set->setLure->GetGameItem().get();
-  return nullptr;
+  if (!records) return offers;
+  const int selected = angler ? static_cast<int>(angler->currentSelectedSet) - 1 : -1;
+  for (int i = 0; i < PlayerDataManager::kSetCount; ++i) {
+    auto set = records->GetPlayerSetByIndex(i);
+    // The set in the hands and those whose rods lie on a support.
+    if (!set || (i != selected && !set->isOut)) continue;
+    auto offer = !set->setBait->IsNull() ? set->setBait->GetGameItem() : !set->setLure->IsNull() ? set->setLure->GetGameItem() : nullptr;
+    if (offer) offers.push_back(offer.get());
+  }
+  return offers;
 }
 
-bool FishFinder::CouldBite(const FishInWater& entry, const GameItem* offer) {
+bool FishFinder::CouldBite(const FishInWater& entry, const std::vector<const GameItem*>& offers) {
   if (!entry.fish) return false;
-  return !offer || entry.fish->CheckBaitOrLureAccept(offer);
+  if (offers.empty()) return true;
+  for (const GameItem* offer : offers)
+    if (entry.fish->CheckBaitOrLureAccept(offer)) return true;
+  return false;
 }
 
 float FishFinder::LargestShownWeight() const {
@@ -142,7 +152,7 @@ void FishFinder::SearchFish() {
   engine::Transform* probe = sondaTransform.get();
   if (!probe || sondaDeep < kShallowest) return;
   std::optional<FishInWater> entry = manager->GetRandomFishFromZones(probe->position());
-  if (!entry || !CouldBite(*entry, SelectedOffer())) return;
+  if (!entry || !CouldBite(*entry, OffersInPlay())) return;
   const engine::Template* t = fishIconTemplate.Get();
   engine::ui::RectTransform* screen = screenContainer.get();
   if (!t || !screen) return;

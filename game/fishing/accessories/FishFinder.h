@@ -3,7 +3,8 @@
 // water. It measures the depth under the probe and, every 5 s of game time (the first sample 3 s after it
 // is taken, and 1 s after the probe moved), asks the waters around the probe for a fish that could bite
 // there and sends its icon across the screen with its weight (and its species on finders that show them).
-// A fish that would not take the selected set's bait or lure is not shown. Nothing it shows is a real fish.
+// A fish that would take none of the baits or lures in play (the set in the hands and those on a rod
+// support) is not shown. Nothing it shows is a real fish.
 // Touches and clicks on the interface never move the probe.
 #include <memory>
 #include <optional>
@@ -64,15 +65,16 @@ class FishFinder : public engine::Component {
   void ClearSonda();
   // Puts the probe at a point on the water and measures the depth under it.
   void MoveSonda(engine::Vector3 waterPoint);
-  // The fish of a species entry could take the offer (the selected set's bait, else its lure); with no offer
-  // chosen every species shows.
-  static bool CouldBite(const FishInWater& entry, const GameItem* offer);
+  // The fish of a species entry could take one of the offers in play; with none in play every species
+  // shows.
+  static bool CouldBite(const FishInWater& entry, const std::vector<const GameItem*>& offers);
+  // The bait (else the lure) of every set that fishes: the one in the hands and those on a support.
+  std::vector<const GameItem*> OffersInPlay() const;
   void RemoveIcon(FishFinderFish* icon);
 
  private:
   void ProbeController();
   void FinderWidget();
   void DestroyWidget();
-  const GameItem* SelectedOffer() const;
   float LargestShownWeight() const;
 };

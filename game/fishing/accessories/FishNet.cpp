@@ -37,7 +37,9 @@ bool FishNet::AnglerInReach() const {
   if (!angler) return false;
   // A net still under the finger is not on the bank yet.
   auto* placement = angler->gameObject()->GetComponent<Ostrel::player::PlayerAccessoryManager>();
-  if (!placement || placement->CheckIsAccessoryInList(marker->playerItem) != marker) return false;
+  if (!placement || placement->CheckIsAccessoryInList(marker->playerItem) != marker ||
+      placement->currentHeldAccessory.get() == marker)
+    return false;
   const Mode mode = angler->playerMode;
   const bool modeAllows = mode == Mode::Idle || mode == Mode::Moving || mode == Mode::FishHeld || mode == Mode::PutFishToNet;
   return InReach(modeAllows, character->position(), character->forward(), transform()->position(), transform()->forward());

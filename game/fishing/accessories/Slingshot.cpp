@@ -108,6 +108,19 @@ void Slingshot::AssignGroundbait(const ItemPtr& item) {
 }
 
 void Slingshot::PrepareToShot(float shotPower) {
+  // The arm holding it is posed only after the frame's updates (its solver puts it back at rest first):
+  // the aim waits for the pose.
+  if (LoadedBall()) pendingAim_ = shotPower;
+}
+
+void Slingshot::LateUpdate() {
+  if (!pendingAim_) return;
+  float shotPower = *pendingAim_;
+  pendingAim_.reset();
+  Aim(shotPower);
+}
+
+void Slingshot::Aim(float shotPower) {
   Groundbait* ball = LoadedBall();
   if (!ball) return;
   ball->dstPosition = AimPoint(transform()->position(), transform()->forward(), shotPower, Power());
@@ -131,6 +144,11 @@ void Slingshot::DestroyShotCursor() {
 }
 
 void Slingshot::Shot() {
+  // A pull asked for in this very frame still aims the ball it shoots.
+  if (pendingAim_) {
+    Aim(*pendingAim_);
+    pendingAim_.reset();
+  }
   DestroyShotCursor();
   engine::anim::Animator* a = animator.get();
   if (!a || !a->controller()) {

@@ -6,6 +6,7 @@
 // cursor marks the spot on the water below it. A shot takes its groundbait from the stack as a ball taken
 // in the hand does.
 #include <memory>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ class Slingshot : public engine::Component, public SlingshotPouchLink {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The aim asked for this frame, with the hand where the frame leaves it.
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // Authored: where a loaded ball sits (on the band).
@@ -64,10 +67,14 @@ class Slingshot : public engine::Component, public SlingshotPouchLink {
   static engine::Vector3 AimPoint(engine::Vector3 position, engine::Vector3 forward, float shotPower, float power);
 
  private:
+  // The aim point and the shot cursor for a pull of `shotPower`, from where the slingshot points now.
+  void Aim(float shotPower);
   void GroundbaitGhost();
   void ControlPanel();
   void DestroyGhost();
   void DestroyShotCursor();
   void DestroyPanel();
   bool AccessoryWindowShows(StoreManager::ItemType kind) const;
+  // A pull asked for this frame and not yet aimed.
+  std::optional<float> pendingAim_;
 };

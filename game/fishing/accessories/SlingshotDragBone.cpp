@@ -27,11 +27,13 @@ void SlingshotDragBone::Start() {
 }
 
 void SlingshotDragBone::Update() {
-  ReadPointer();
   if (isShot) SpringBack();
 }
 
 void SlingshotDragBone::LateUpdate() {
+  // The hand holding the slingshot is posed only now (its arm's solver puts it back at rest for the
+  // frame's updates): the finger meets the band where it shows.
+  ReadPointer();
   engine::render::LineRenderer* line = elastic.get();
   if (!line || elasticEnds.size() < 2 || !elasticEnds[0].get() || !elasticEnds[1].get()) return;
   line->SetPositions({elasticEnds[0]->position(), transform()->position(), elasticEnds[1]->position()});
@@ -51,14 +53,16 @@ bool SlingshotDragBone::PointerOnBand(Vector2 pointer) const {
 void SlingshotDragBone::ReadPointer() {
   engine::input::Input* in = engine::input::Input::Get();
   if (!in) return;
-  const bool held = in->GetMouseButton(0) || in->touchCount() > 0;
+  using Phase = engine::input::TouchPhase;
+  const bool touching = in->touchCount() > 0 && in->GetTouch(0).phase != Phase::Ended && in->GetTouch(0).phase != Phase::Canceled;
+  const bool held = in->GetMouseButton(0) || touching;
   const Vector2 pointer = in->touchCount() > 0 ? in->GetTouch(0).position : in->mousePosition();
   if (held_) {
     if (held) OnDrag(pointer);
     else OnEndDrag();
     return;
   }
-  const bool pressed = in->GetMouseButtonDown(0) || (in->touchCount() > 0 && in->GetTouch(0).phase == engine::input::TouchPhase::Began);
+  const bool pressed = in->GetMouseButtonDown(0) || (in->touchCount() > 0 && in->GetTouch(0).phase == Phase::Began);
   if (!pressed || isShot) return;
   // A press on the interface is the interface's.
   if (engine::ui::EventSystem* events = engine::ui::EventSystem::current(); events && events->IsPointerOverGameObject())

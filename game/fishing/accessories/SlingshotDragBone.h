@@ -1,7 +1,8 @@
 #pragma once
 // The slingshot's band. A finger pressed on it pulls it sideways on the screen (it keeps the height and
 // depth where it was grabbed): the pull's length from its rest is the shot power and aims the slingshot.
-// Let go, it springs back at 25 times the power per second and shoots when it is home. The elastic, when
+// Let go, it springs back at 25 times the power per second and shoots when it is home. The finger is read
+// after the frame's animation, where the band shows. The elastic, when
 // authored, runs from the prong tips to the band wherever the band is.
 #include <vector>
 
