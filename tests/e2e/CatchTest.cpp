@@ -2,8 +2,7 @@
 // menu's resume, the set button on the game panel, the cast on the water, the strike with the rod stick on
 // the bite, the reel button held against the strain bars, the landing and the catch panel's button, with the
 // header's experience rising; a restart finds the catch and the experience again.
-#include <cstdio>
-#include <cstdlib>
+#include <set>
 #include <string>
 
 #include "game/core/PlayerData.h"
@@ -13,39 +12,16 @@
 namespace e2e {
 namespace {
 
-// What the autoplay prints, kept for the test to read.
-class Transcript {
- public:
-  Transcript() : file_(open_memstream(&text_, &size_)) {}
-  ~Transcript() {
-    if (file_) std::fclose(file_);
-    std::free(text_);
-  }
-  Transcript(const Transcript&) = delete;
-  Transcript& operator=(const Transcript&) = delete;
-  std::FILE* file() const { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return text_ ? std::string(text_, size_) : std::string();
-  }
-
- private:
-  char* text_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_ = nullptr;
-};
-
 TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestartStillHasIt) {
   platformtest::TempDir folder;
   int experience = 0, level = 0;
+  size_t species = 0;
   {
     GameRun run(folder.path.string());
     ASSERT_TRUE(run.started());
     Transcript transcript;
-    app::Autoplay::Settings settings;
-    settings.out = transcript.file();
-    app::Autoplay* autoplay = app::Autoplay::Start(settings);
-    ASSERT_TRUE(run.RunUntil([&] { return autoplay->finished(); }, 1800)) << transcript.text();
+    app::Autoplay* autoplay = run.PlayThrough(transcript, 1800);
+    ASSERT_TRUE(autoplay->finished()) << transcript.text();
     std::string lines = transcript.text();
     ASSERT_EQ(autoplay->exitCode(), 0) << lines;
     for (const char* step : {"local play pressed", "resumed: the menu is closed", "the move stick is pushed forward",
@@ -58,7 +34,13 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
       EXPECT_NE(lines.find(step), std::string::npos) << "no line for: " << step << "\n" << lines;
     auto profile = GameRun::Profile();
     EXPECT_GT(profile->playerExp + 100 * (profile->playerLevel - 1), 0) << "the catch paid experience";
-    EXPECT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), 1u) << "the first fish is a record";
+    // Every species caught in the run holds a record: the first fish's, and those of the later catches.
+    std::set<std::string> caught;
+    for (size_t at = lines.find("caught: "); at != std::string::npos; at = lines.find("caught: ", at + 1))
+      caught.insert(lines.substr(at + 8, lines.find(" (", at) - at - 8));
+    species = caught.size();
+    ASSERT_GE(species, 1u);
+    EXPECT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), species) << "each species' first fish is a record";
     experience = profile->playerExp;
     level = profile->playerLevel;
   }
@@ -69,7 +51,7 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
   auto profile = GameRun::Profile();
   EXPECT_EQ(profile->playerExp, experience);
   EXPECT_EQ(profile->playerLevel, level);
-  ASSERT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), 1u) << "the catch is remembered";
+  ASSERT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), species) << "the catches are remembered";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // that presses the buttons on screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,28 @@
 #include "game/core/PlayerDataManager.h"
 
 namespace e2e {
+
+// What the autoplay prints, kept for the test to read.
+class Transcript {
+ public:
+  Transcript() : file_(open_memstream(&text_, &size_)) {}
+  ~Transcript() {
+    if (file_) std::fclose(file_);
+    std::free(text_);
+  }
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
+  std::FILE* file() const { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return text_ ? std::string(text_, size_) : std::string();
+  }
+
+ private:
+  char* text_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* file_ = nullptr;
+};
 
 class GameRun {
  public:
@@ -78,6 +102,16 @@ class GameRun {
     bool clicked = app::ClickButton(*input_, button);
     Frames(3);
     return clicked;
+  }
+
+  // The autoplay started and run until it is through, at most `limitSeconds` of game-run time, printing into
+  // `transcript`.
+  app::Autoplay* PlayThrough(Transcript& transcript, double limitSeconds) {
+    app::Autoplay::Settings settings;
+    settings.out = transcript.file();
+    app::Autoplay* autoplay = app::Autoplay::Start(settings);
+    RunUntil([&] { return autoplay->finished(); }, limitSeconds);
+    return autoplay;
   }
 
   std::string ActiveScene() { return engine_->scenes().GetActiveScene().name(); }

@@ -23,8 +23,8 @@ void RodPodDropGetUI::Setup(RodPod* rodPod, engine::Transform* rodContainer, int
   indexOfRodContiner = indexOfContainer;
 }
 
-int RodPodDropGetUI::ArrowFor(float cameraDistance, bool placeHoldsRod, bool handsHoldRod) {
-  if (cameraDistance >= kShowWithin) return -1;
+int RodPodDropGetUI::ArrowFor(float distance, bool placeHoldsRod, bool handsHoldRod) {
+  if (distance >= kShowWithin) return -1;
   if (placeHoldsRod && !handsHoldRod) return static_cast<int>(kTakeUp);
   if (!placeHoldsRod && handsHoldRod) return static_cast<int>(kPutDown);
   return -1;
@@ -59,8 +59,10 @@ void RodPodDropGetUI::Update() {
   const bool placeHoldsRod = index < pod->GetRodsList().size() && pod->GetRodsList()[index].get();
   Ostrel::player::PlayerManager* angler = pod->Angler();
   const bool handsHoldRod = angler && angler->assignRod.get();
-  int arrow = ArrowFor(Vector3::Distance(camera->transform()->position(), pod->transform()->position()), placeHoldsRod,
-                       handsHoldRod);
+  // Measured from the angler the camera follows: the fishing view stands the camera farther than 5 m from a
+  // support at the angler's feet, and a cast rod must still be put down there.
+  engine::Transform* from = angler ? angler->transform() : camera->transform();
+  int arrow = ArrowFor(Vector3::Distance(from->position(), pod->transform()->position()), placeHoldsRod, handsHoldRod);
   SetArrow(kPutDown, arrow == static_cast<int>(kPutDown));
   SetArrow(kTakeUp, arrow == static_cast<int>(kTakeUp));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The arrow over one rod place of a rod support the angler stands at: [0] lays the rod in the hands onto
-// the place, [1] takes the place's rod into the hands. Within 5 m of the camera only one shows, the one
+// the place, [1] takes the place's rod into the hands. Within 5 m of the angler only one shows, the one
 // that can act (an empty place and a rod in the hands, or a rod on the place and empty hands); none
 // otherwise. It floats just above the place's front rest.
 #include <vector>
@@ -34,9 +34,9 @@ class RodPodDropGetUI : public engine::Component {
   engine::ui::Image* GetActiveArrowActionImage() const;
   void DropGetActionButton();
 
-  // Which arrow shows, or none (-1): by the camera's distance to the support, whether the place holds a rod
+  // Which arrow shows, or none (-1): by the angler's distance to the support, whether the place holds a rod
   // and whether the hands do.
-  static int ArrowFor(float cameraDistance, bool placeHoldsRod, bool handsHoldRod);
+  static int ArrowFor(float distance, bool placeHoldsRod, bool handsHoldRod);
 
  private:
   void SetArrow(size_t index, bool on);
