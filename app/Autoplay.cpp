@@ -906,7 +906,7 @@ void Autoplay::BuildAccessories() {
        [this] { Say("the accessory button opens the accessory window"); });
   Pause(0.6);
 
-  // The rod pod onto the bank in front of the angler, the keep net onto the water to his right.
+  // The rod pod onto the bank in front of the angler, the keep net onto the water to his left.
   ShowAccessoryTab(static_cast<int>(Kind::RodSupport));
   DragTile("rodpod_three", [] { return ScreenOf(GroundAhead(0.75f, 0)); },
            "the bank in front of the angler");
@@ -918,7 +918,7 @@ void Autoplay::BuildAccessories() {
                     at.x, at.y, at.z, pod->GetPlayerItem()->condition * 100));
   });
   ShowAccessoryTab(static_cast<int>(Kind::FishNet));
-  DragTile("keepnet_10", [] { return ScreenOf(GroundAhead(2.2f, 0.9f)); },
+  DragTile("keepnet_10", [] { return ScreenOf(GroundAhead(2.2f, -1.2f)); },
            "the water at the bank");
   Then("the keep net on the water", [] { return Placed<FishNet>() != nullptr; }, [this] {
     engine::Vector3 at = Placed<FishNet>()->transform()->position();
@@ -1112,7 +1112,16 @@ void Autoplay::BuildAccessories() {
     Say(fmt::format("the finder's screen shows {} fish that would take the baits in play: {}",
                     finder->currentFishList.size(), icons));
   });
-  Pause(1.0);
+  // The icons cross the screen from its left edge: the picture waits for one to be well inside.
+  ThenWithin(90, "a fish icon inside the finder's screen", [] {
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    engine::ui::RectTransform* screen = finder ? finder->screenContainer.get() : nullptr;
+    if (!screen) return false;
+    const float left = screen->transform()->localPosition().x - screen->rect().width * 0.3f;
+    for (auto& ref : finder->currentFishList)
+      if (FishFinderFish* icon = ref.get(); icon && icon->transform()->localPosition().x > left) return true;
+    return false;
+  }, {});
   Snap("fish-finder");
 }
 
