@@ -16,7 +16,12 @@
 #include "engine/render/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/platform/Adverts.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameItem.h"
+#include "game/online/AdmobViewAdPanel.h"
+#include "game/world/boats/Boat.h"
+#include "game/world/boats/BoatControlPanel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocationGround.h"
 #include "game/core/MapManager.h"
@@ -35,6 +40,13 @@
 #include "game/panel/FishingSetSlotButton.h"
 #include "game/panel/GamePanel.h"
 #include "game/panel/PlayerHeader.h"
+#include "game/panel/equipment/EquipmentItem.h"
+#include "game/panel/equipment/EquipmentItemDetail.h"
+#include "game/panel/equipment/EquipmentItemSelect.h"
+#include "game/panel/repair/ItemDamageMessage.h"
+#include "game/core/MessageBox.h"
+#include "game/fishing/EquipmentDropItemTarget.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/fishing/Bait.h"
@@ -71,11 +83,6 @@ constexpr std::array<const char*, 5> kStoredKeys = {"PlayerData", "PlayerItemsDa
 
 StartScene* TheStartScene() { return engine::Engine::Get().world().FindObjectOfType<StartScene>(); }
 
-bool MenuOpen() {
-  GameManager* hub = GameManager::Instance();
-  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
-}
-
 // The five keys in the store's file, read back on their own: how many are there at all, and how many hold
 // what the game holds in memory. A store that cannot write keeps its keys in memory only, and only the
 // file says what the player would come back to.
@@ -101,11 +108,63 @@ StoredCount CountStored() {
   return c;
 }
 
+PlayerData* Profile() {
+  PlayerDataManager* records = PlayerDataManager::instance();
+  return records ? records->GetPlayerData().get() : nullptr;
+}
+
+int UnitWeight() {
+  PlayerData* profile = Profile();
+  return profile ? static_cast<int>(profile->unitWeight) : -1;
+}
+
+float SilverCoins() {
+  PlayerData* profile = Profile();
+  return profile ? profile->playerSilverCoins : 0;
+}
+
+// The weight unit in the profile as the store's file holds it: what a later run starts with.
+int StoredUnitWeight() {
+  auto* store = engine::Engine::Get().GetService<engine::SettingsStore>();
+  if (!store) return -1;
+  auto disk = engine::SettingsStore::ReadFromDisk(store->path());
+  if (!disk) return -1;
+  auto it = disk->find("PlayerData");
+  if (it == disk->end()) return -1;
+  PlayerData stored;
+  if (!engine::FromJsonOverwrite(it->second, stored)) return -1;
+  return static_cast<int>(stored.unitWeight);
+}
+
+// The text of a label by path, or "" when there is none.
+std::string LabelText(std::string_view path) {
+  engine::GameObject* g = engine::Engine::Get().world().Find(path);
+  auto* text = g ? g->GetComponent<engine::ui::Text>() : nullptr;
+  return text ? text->text() : std::string();
+}
+
+}  // namespace
+
+// The advert manager's countdown before an interstitial, or the interstitial itself on screen.
+bool InterstitialInTheWay() {
+  if (engine::FindObjectOfType<Ostrel::Admob::ViewAdPanel>()) return true;
+  auto* adverts = engine::Engine::Get().GetService<engine::DesktopAdverts>();
+  const engine::DesktopAdverts::Showing* showing = adverts ? adverts->showing() : nullptr;
+  return showing && showing->advert->kind() == engine::Advert::Kind::Interstitial;
+}
+
+bool MenuOpen() {
+  GameManager* hub = GameManager::Instance();
+  return hub && hub->addectiveScene.name() == "Main Scene" && engine::Time::timeScale() == 0.0f;
+}
+
 bool LocationRunning() {
   GameManager* hub = GameManager::Instance();
   return hub && !hub->IsScreenOpen() && !hub->IsSceneOperationUnderWay() && engine::Time::timeScale() == 1.0f &&
          engine::Engine::Get().world().FindObjectOfType<Ostrel::Scenes::MapManager>();
 }
+
+namespace {
 
 Ostrel::player::PlayerManager* TheAngler() { return engine::FindObjectOfType<Ostrel::player::PlayerManager>(); }
 
@@ -207,6 +266,50 @@ std::string OfferedCatchButton() {
   return "";
 }
 
+constexpr const char* kSlots = "GamePanel/Content/Slots/";
+constexpr const char* kEquipmentWindow = "GamePanel/EquipmentItemSelect";
+
+engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+
+EquipmentItemSelect* TheEquipmentWindow() {
+  GamePanel* panel = ThePanel();
+  engine::GameObject* g = panel ? panel->currentEquipmentItemSelect.get() : nullptr;
+  return g ? g->GetComponent<EquipmentItemSelect>() : nullptr;
+}
+
+// The open window's tile of an owned item (not the set's own), drawn on screen.
+EquipmentItem* OwnedTile(std::string_view catalogId) {
+  EquipmentItemSelect* window = TheEquipmentWindow();
+  engine::Transform* list = window ? window->itemsContainer.get() : nullptr;
+  if (!list) return nullptr;
+  for (engine::Transform* child : list->children()) {
+    auto* tile = child->gameObject()->GetComponent<EquipmentItem>();
+    auto* face = child->gameObject()->GetComponent<engine::ui::Graphic>();
+    if (tile && !tile->isEquipedItem && tile->itemSlot && tile->itemSlot->gameItemUniqueId == catalogId && face &&
+        face->isDrawn() && !child->gameObject()->isDestroying())
+      return tile;
+  }
+  return nullptr;
+}
+
+// Where the angler's drop target of the kind shows on screen, if it does.
+bool GhostOnScreen(StoreManager::ItemType kind, engine::Vector2& screen) {
+  auto* angler = TheAngler();
+  EquipmentDropItemTarget* ghost = angler ? angler->currentItemGhost.get() : nullptr;
+  engine::render::Camera* camera = engine::render::Camera::main();
+  if (!ghost || ghost->itemType != kind || !camera) return false;
+  engine::Vector3 p = camera->WorldToScreenPoint(ghost->transform()->position());
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > camera->pixelWidth() || p.y > camera->pixelHeight()) return false;
+  screen = {p.x, p.y};
+  return true;
+}
+
+std::shared_ptr<PlayerDataManager::PlayerItem> SelectedSlot(StoreManager::ItemType kind) {
+  auto* angler = TheAngler();
+  auto set = angler ? angler->GetSelectedSet() : nullptr;
+  return set ? set->GetPlayerItemInSetByType(kind) : nullptr;
+}
+
 }  // namespace
 
 engine::ui::Button* FindButton(std::string_view nameOrPath) {
@@ -283,8 +386,26 @@ Autoplay* Autoplay::Start(Settings settings) {
 void Autoplay::Update() {
   if (finished_) return;
   if (current_ >= steps_.size()) return Finish(0);
-  Step& step = steps_[current_];
   double now = engine::Time::realtimeSinceStartup();
+  // An interstitial comes when it will, as it would for a player: its countdown is waited out, the advert
+  // closed with its button, and the step under way goes on from there with its time back.
+  if (InterstitialInTheWay()) {
+    if (!interstitialSince_) {
+      interstitialSince_ = now;
+      Say("an interstitial advert comes up over the screen");
+    }
+    // A click takes two frames; the next may come once this one has had its time.
+    if (now - interstitialClick_ > 0.5 && ClickButton(*input_, "AdvertPanel/Close")) {
+      interstitialClick_ = now;
+      Say("the interstitial advert is closed with its close button");
+    }
+    return;
+  }
+  if (interstitialSince_) {
+    stepStart_ += now - *interstitialSince_;
+    interstitialSince_.reset();
+  }
+  Step& step = steps_[current_];
   if (!begun_) {
     begun_ = true;
     stepStart_ = now;
@@ -302,10 +423,6 @@ void Autoplay::Update() {
 
 void Autoplay::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
   steps_.push_back({std::move(what), {}, std::move(ready), std::move(act)});
-}
-
-void Autoplay::ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act) {
-  steps_.push_back({std::move(what), {}, std::move(ready), std::move(act), seconds});
 }
 
 void Autoplay::Pause(double realSeconds) {
@@ -427,6 +544,7 @@ void Autoplay::Build() {
     if (c.asHeld < 5) return Fail(fmt::format("the auto-save put {}/5 keys on disk in {}", c.asHeld, c.path));
     Say("auto-saved with the menu open; the game clock stood still meanwhile");
   });
+  SettingsPages();
   Click("MenuCanvas/MenuPanel/ResumeButton");
   Then("the location after resume", LocationRunning, [this] { Say("resumed: the menu is closed and the clock runs"); });
   // The location fades in from the dark mask.
@@ -440,6 +558,17 @@ void Autoplay::Build() {
   AtTheWater();
   BuildFishing();
   BuildAccessories();
+  BuildEquipment();
+  if (settings_.online) BuildOnline();
+  BuildEconomy();
+  // The menu again, abroad: a rewarded advert watched for silver (after the repair and the market, whose
+  // steps begin with the purse they expect).
+  Click("HudCanvas/MenuButton");
+  Then("the menu over Linden Lake", MenuOpen, [this] { Say("the location's menu button opened the menu over Linden Lake"); });
+  RewardedAdvert();
+  Click("MenuCanvas/MenuPanel/ResumeButton");
+  Then("Linden Lake after resume", LocationRunning, [this] { Say("resumed at Linden Lake"); });
+  BoatRide();
 }
 
 void Autoplay::AtTheWater() {
@@ -487,33 +616,132 @@ void Autoplay::AtTheWater() {
   Snap("angler");
 }
 
-void Autoplay::BuildFishing() {
+// The settings window of the menu: each page in turn, the weight unit set to pounds on the gameplay page and
+// the language to Polish on the language page; back in the menu, the texts read in Polish.
+void Autoplay::SettingsPages() {
+  const std::string screen = "MenuCanvas/SettingsContainer/Window/Pages/SettingsScreen/";
+  Click("MenuCanvas/MenuPanel/SettingsButton");
+  Then("the settings' language page", [screen] { return ButtonOnScreen(screen + "Pages/LanguagePage/Polski"); },
+       [this] { Say("the settings open on the language page"); });
+  Pause(0.5);
+  Snap("settings-language");
+  Click(screen + "Tabs/GameplayTab");
+  Click(screen + "Pages/GameplayPage/WeightUnit/Button1");
+  Then("pounds", [] { return UnitWeight() == 1; }, [this] { Say("gameplay page: the weight unit is now pounds"); });
+  Pause(0.5);
+  Snap("settings-gameplay");
+  Click(screen + "Tabs/GraphicsTab");
+  Pause(0.5);
+  Snap("settings-graphics");
+  Then("the gameplay page's save", [] { return StoredUnitWeight() == 1; },
+       [this] { Say("the gameplay page saved the profile as it closed: pounds are on disk"); });
+  Click(screen + "Tabs/SoundTab");
+  Pause(0.5);
+  Snap("settings-sound");
+  Click(screen + "Tabs/LanguageTab");
+  Click(screen + "Pages/LanguagePage/Polski");
+  Then("Polish texts", [screen] { return LabelText(screen + "Tabs/SoundTab/Label") == "Dźwięk"; },
+       [this] { Say("language page: Polish chosen; the tabs read Język, Rozgrywka, Grafika, Dźwięk"); });
+  Pause(0.5);
+  Snap("settings-polish");
+  Click("MenuCanvas/SettingsContainer/Window/BackButton");
+  Then("the menu in Polish", [] { return LabelText("MenuCanvas/MenuPanel/ResumeButton/Label") == "Wróć do gry"; }, [this] {
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("back in the menu, in Polish (\"{}\"); weights now read like \"{}\"",
+                    LabelText("MenuCanvas/MenuPanel/ResumeButton/Label"), hub ? hub->ConvertWeight(1.5f, "F2") : "?"));
+  });
+}
+
+// The menu's advert reward button: the desktop stand-in's advert counts down, its close button is pressed,
+// and the reward arrives in silver coins with its notice.
+void Autoplay::RewardedAdvert() {
+  const std::string button = "MenuCanvas/RewardButtons/WatchAdvert/Button";
+  auto silver = std::make_shared<float>(0);
+  Then("the advert reward button", [button] { return ButtonOnScreen(button); }, [this, button, silver] {
+    *silver = SilverCoins();
+    ClickButton(*input_, button);
+    Say(fmt::format("the advert reward button pressed with {} silver", *silver));
+  });
+  Then("the advert's close button", [] { return ButtonOnScreen("AdvertPanel/Close"); },
+       [this] { Say("the stand-in advert ran its countdown; its close button is on"); });
+  Snap("advert");
+  Click("AdvertPanel/Close");
+  Then("the reward in silver", [silver] { return SilverCoins() > *silver; }, [this, silver] {
+    Say(fmt::format("rewarded: {} silver now, {} more", SilverCoins(), SilverCoins() - *silver));
+  });
+  Pause(1.0);
+  Snap("rewarded");
+}
+
+// At Linden Lake the angler begins in the motor boat: the move stick, pushed forward, drives it out over the
+// lake for a few seconds, with the boat's panel showing its speed and power.
+void Autoplay::BoatRide() {
+  auto boat = std::make_shared<engine::Ref<Ostrel::boats::Boat>>();
+  auto start = std::make_shared<engine::Vector3>();
+  Then("the angler in the boat", [boat] {
+    GamePanel* panel = engine::FindObjectOfType<GamePanel>();
+    auto* aboard = panel ? dynamic_cast<Ostrel::boats::Boat*>(panel->currentBoat.get()) : nullptr;
+    if (!aboard || !TheAngler()) return false;
+    *boat = aboard;
+    return engine::Vector3::Distance(TheAngler()->transform()->position(), aboard->sterringBoatPoint->position()) < 0.2f;
+  }, [this, boat, start] {
+    *start = (*boat)->transform()->position();
+    Say("the angler begins Linden Lake at the helm of the motor boat; the game panel holds it as the current boat");
+  });
+  constexpr const char* kStick = "Angler/TouchInput/MoveJoystick";
+  Then("the move stick on screen", [] { return GraphicOnScreen(kStick); }, [this] {
+    PushStickUp(*input_, kStick, 1.0f);
+    Say("the move stick is pushed forward: the throttle opens");
+  });
+  Pause(5.0);
+  Snap("boat");
+  Then("the boat under way", [boat] { return boat->get() && (*boat)->GetVelocitySpeed() > 0.5f; }, [this, boat, start] {
+    Ostrel::boats::Boat* b = boat->get();
+    auto* panel = engine::FindObjectOfType<Ostrel::boats::BoatControlPanel>();
+    Say(fmt::format("under way: throttle {:.0f} %, {:.2f} m/s, {:.1f} m from where it lay; the boat's panel reads \"{}\" and \"{}\"",
+                    b->GetPowerThrole() * 100, b->GetVelocitySpeed(), engine::Vector3::Distance(b->transform()->position(), *start),
+                    panel && panel->speedText.get() ? panel->speedText->text() : "?",
+                    panel && panel->powerText.get() ? panel->powerText->text() : "?"));
+    input_->ReleaseMouse();
+  });
+}
+
+void Autoplay::BuildFishing(const std::string& stage) {
   // On the touch screen: a finger on the water picks the cast point and the cast cursor casts, the rod stick
   // strikes, the reel button reels against the strain bars, and the catch panel's button decides the fish's
   // fate.
   Then("the rod rigged in the hands", [] {
     Rod* rod = HeldRod();
     return rod && rod->currentRope.get() && rod->assignFloat.get() && rod->assignBait.get();
-  }, {});
+  }, [this] {
+    // A fight of its own: nothing of an earlier one carries over.
+    reelingSince_ = -1;
+    stickHeld_ = reeling_ = false;
+    easedOff_ = 0;
+    highestLine_ = 0;
+    lastCatch_.reset();
+  });
   Pause(1.0);
-  CastOnTheWater(0, true);
+  CastOnTheWater(0, stage);
   Pause(1.0);
-  Snap("fishing");
+  Snap(stage + "fishing");
   // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
   // signals the bite with its float going under (the panel's bite signal is for rods without a float).
-  ThenWithin(900, "a bite", [] {
+  Then("a bite", [] {
     FishController* fish = RodFish();
     return fish && fish->fishStage == FishStage::Bite;
   }, [this] {
     FishController* fish = RodFish();
     Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
-  Snap("bite");
-  StrikeAndLand(true);
+  steps_.back().timeout = 900;
+  Snap(stage + "bite");
+  StrikeAndLand(stage);
   ActOnTheCatch("");
 }
 
-void Autoplay::CastOnTheWater(float sideways, bool pictures, std::vector<float> distances, bool keepAim) {
+void Autoplay::CastOnTheWater(float sideways, std::optional<std::string> pictures, std::vector<float> distances,
+                              bool keepAim) {
   Then("a point on the water ahead", [this, sideways, distances] {
     engine::Vector2 screen;
     for (float metres : distances)
@@ -533,7 +761,7 @@ void Autoplay::CastOnTheWater(float sideways, bool pictures, std::vector<float> 
   // The camera swings to the cast view while the finger rests; the cursor follows the water under it (or the
   // finger follows the point it aims at).
   if (keepAim) {
-    ThenWithin(5, "the aim kept on the point", [this] {
+    Then("the aim kept on the point", [this] {
       engine::render::Camera* camera = engine::render::Camera::main();
       engine::Vector3 p = camera ? camera->WorldToScreenPoint(castTarget_) : engine::Vector3{};
       if (p.z > 0) input_->MoveMouse({p.x, p.y});
@@ -542,6 +770,7 @@ void Autoplay::CastOnTheWater(float sideways, bool pictures, std::vector<float> 
       aimSince_ = -1;
       return true;
     });
+    steps_.back().timeout = 5;
   } else {
     Pause(2.5);
   }
@@ -554,7 +783,7 @@ void Autoplay::CastOnTheWater(float sideways, bool pictures, std::vector<float> 
                     p.x, p.z, d));
   });
   Pause(0.5);
-  if (pictures) Snap("cast-cursor");
+  if (pictures) Snap(*pictures + "cast-cursor");
   Click("CastCursor");
   Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
     auto* controller = TheAngler()->playerFishingManager.get();
@@ -573,10 +802,10 @@ void Autoplay::CastOnTheWater(float sideways, bool pictures, std::vector<float> 
   });
 }
 
-void Autoplay::StrikeAndLand(bool pictures) {
+void Autoplay::StrikeAndLand(std::optional<std::string> pictures) {
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
-  ThenWithin(900, "a hooked fish", [this] {
+  Then("a hooked fish", [this] {
     FishController* fish = RodFish();
     if (fish && fish->fishStage == FishStage::IsCatch) return true;
     bool biting = fish && fish->fishStage == FishStage::Bite;
@@ -590,8 +819,9 @@ void Autoplay::StrikeAndLand(bool pictures) {
     input_->ReleaseMouse();
     stickHeld_ = false;
     FishController* fish = RodFish();
-    Say(fmt::format("struck with the rod stick: the {} is hooked", fish->fishSO ? fish->fishSO->fishName : "fish"));
+    Say(fmt::format("struck: the rod stick pushed up hooks the {}", fish->fishSO ? fish->fishSO->fishName : "fish"));
   });
+  steps_.back().timeout = 900;
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
     reelingSince_ = engine::Time::time();
     highestLine_ = 0;
@@ -623,13 +853,14 @@ void Autoplay::StrikeAndLand(bool pictures) {
   });
   // The picture of the fight waits a little for a pull that shows on the bars (their colour fades in with
   // the load), never past the fight.
-  ThenWithin(300, "a pull on the line", [this, reelAgainstTheBars] {
+  Then("a pull on the line", [this, reelAgainstTheBars] {
     reelAgainstTheBars();
     bool pulled = StrainOf(kLineBar) >= 0.2f || engine::Time::time() - reelingSince_ > 8.0;
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
-  if (pictures) Snap("fight");
-  ThenWithin(600, "the fish at the bank", [reelAgainstTheBars] {
+  steps_.back().timeout = 300;
+  if (pictures) Snap(*pictures + "fight");
+  Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
     return m == FishingMode::GetFish || m == FishingMode::GetFishLandingNet || m == FishingMode::FishHeld;
@@ -641,7 +872,8 @@ void Autoplay::StrikeAndLand(bool pictures) {
                                                                        : "the fish is at the bank: landing it by hand",
                     highestLine_ * 100, easedOff_));
   });
-  ThenWithin(120, "the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
+  steps_.back().timeout = 600;
+  Then("the fish in the hand", [] { return TheFishingMode() == FishingMode::FishHeld; }, [this] {
     auto* fish = dynamic_cast<FishController*>(TheAngler()->currentFishHeld.get());
     if (!fish) return Fail("the angler holds no fish");
     GameManager* hub = GameManager::Instance();
@@ -649,6 +881,7 @@ void Autoplay::StrikeAndLand(bool pictures) {
                     fish->fishSO ? fish->fishSO->assetName : "?", fmt::format("{:.3f}", fish->weight),
                     fish->GetLenght(), hub ? hub->ConvertWeight(fish->weight, "F2") : ""));
   });
+  steps_.back().timeout = 120;
   // The catch panel scores the fish; the header comes a second later.
   Then("the catch panel and the player header", [] {
     GamePanel* panel = ThePanel();
@@ -657,6 +890,7 @@ void Autoplay::StrikeAndLand(bool pictures) {
   Pause(1.0);
   Then("the catch panel's stars", [] { return true; }, [this] {
     FishInfoPanel* catchPanel = ThePanel()->GetCurrentFishPanel();
+    lastCatch_ = catchPanel->catchFish;
     int stars = 0;
     for (auto& star : catchPanel->starImage) stars += star.get() && star->enabled() ? 1 : 0;
     PlayerHeader* header = ThePanel()->currentPlayerHeader.get();
@@ -667,7 +901,7 @@ void Autoplay::StrikeAndLand(bool pictures) {
                     catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
                     headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
   });
-  if (pictures) Snap("catch-panel");
+  if (pictures) Snap(*pictures + "catch-panel");
 }
 
 void Autoplay::ActOnTheCatch(std::string button) {
@@ -688,9 +922,10 @@ void Autoplay::ActOnTheCatch(std::string button) {
                     header ? header->levelText->text() : "?", header ? header->silverCoinsText->text() : "?",
                     header ? header->goldCoinsText->text() : "?", profile->totalFish));
   });
-  ThenWithin(30, "the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+  Then("the angler idle again", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
     Say("the fish is gone from the hand: the catch panel and the header close and the angler can cast again");
   });
+  steps_.back().timeout = 30;
   Pause(1.0);
 }
 
@@ -815,7 +1050,7 @@ void Autoplay::DragTile(std::string catalogId, std::function<std::optional<engin
     input_->PressMouse();
   });
   // Up and out of the window first (a sideways pull scrolls the list), then over the target, a step a frame.
-  ThenWithin(20, "the tile dragged over " + what, [this, target] {
+  Then("the tile dragged over " + what, [this, target] {
     if (dragPhase_ == 0) {
       dragAt_.y += 12;
       input_->MoveMouse(dragAt_);
@@ -831,14 +1066,17 @@ void Autoplay::DragTile(std::string catalogId, std::function<std::optional<engin
     if (engine::Vector2::Distance(dragAt_, *aim) < 1) ++dragHeld_;
     return dragHeld_ >= 10;
   }, [this] { input_->ReleaseMouse(); });
+  steps_.back().timeout = 20;
   Pause(0.4);
 }
 
 void Autoplay::TapRodPlaceArrow(int place, bool put) {
   const std::string what = std::string(put ? "the put-down arrow" : "the take-up arrow") + " of " +
-                           (place >= 0 ? "place " + std::to_string(place) : std::string("the biting rod's place"));
+                           (place >= 0    ? "place " + std::to_string(place)
+                            : place == -1 ? std::string("the biting rod's place")
+                                          : std::string("the other rod's place"));
   Then(what, [this, place, put] {
-    const int at = place >= 0 ? place : bitePlace_;
+    const int at = place >= 0 ? place : place == -1 ? bitePlace_ : 1 - bitePlace_;
     for (auto* arrow : engine::FindObjectsOfType<RodPodDropGetUI>())
       if (arrow->indexOfRodContiner == at) {
         engine::ui::Image* shown = arrow->GetActiveArrowActionImage();
@@ -848,7 +1086,7 @@ void Autoplay::TapRodPlaceArrow(int place, bool put) {
       }
     return false;
   }, [this, place, put] {
-    const int at = place >= 0 ? place : bitePlace_;
+    const int at = place >= 0 ? place : place == -1 ? bitePlace_ : 1 - bitePlace_;
     // The places stand close and each arrow's whole round takes touches, so a neighbour's may lie over part
     // of this one: the finger goes to a part of the arrow where this round is the top-most, as a player's would.
     RodPodDropGetUI* mine = nullptr;
@@ -874,7 +1112,7 @@ void Autoplay::TapRodPlaceArrow(int place, bool put) {
 }
 
 void Autoplay::CastAndLayOnThePod(int place, float sideways) {
-  CastOnTheWater(sideways, false, {11, 12, 10, 13, 9}, true);
+  CastOnTheWater(sideways, std::nullopt, {11, 12, 10, 13, 9}, true);
   TapRodPlaceArrow(place, true);
   Then("the rod on the pod's place " + std::to_string(place), [place] {
     RodPod* pod = Placed<RodPod>();
@@ -918,7 +1156,7 @@ void Autoplay::BuildAccessories() {
                     at.x, at.y, at.z, pod->GetPlayerItem()->condition * 100));
   });
   ShowAccessoryTab(static_cast<int>(Kind::FishNet));
-  DragTile("keepnet_10", [] { return ScreenOf(GroundAhead(2.2f, -1.2f)); },
+  DragTile("keepnet_10", [] { return ScreenOf(GroundAhead(2.4f, -0.7f)); },
            "the water at the bank");
   Then("the keep net on the water", [] { return Placed<FishNet>() != nullptr; }, [this] {
     engine::Vector3 at = Placed<FishNet>()->transform()->position();
@@ -987,7 +1225,7 @@ void Autoplay::BuildAccessories() {
   // The panel's shoot button is held until the aim reaches the floats, then let go.
   Then("the slingshot's shoot button", [] { return GraphicOnScreen("GamePanel/SlingshotPanel/Shoot"); },
        [this] { PressAndHold(*input_, "GamePanel/SlingshotPanel/Shoot"); });
-  ThenWithin(10, "the aim over the floats", [] {
+  Then("the aim over the floats", [] {
     Slingshot* slingshot = TheAngler()->assignSlingshot.get();
     RodPod* pod = Placed<RodPod>();
     if (!slingshot || !pod || !slingshot->slingshotPanel.get() || !slingshot->LoadedBall()) return false;
@@ -1000,7 +1238,8 @@ void Autoplay::BuildAccessories() {
     Say(fmt::format("the shoot button is held until the shot cursor lies over the floats (power {:.2f}) and let go",
                     TheAngler()->assignSlingshot->slingshotPanel->shotPower));
   });
-  ThenWithin(20, "the groundbait on the water", [] { return !engine::FindObjectsOfType<FishZoneGroundbait>().empty(); },
+  steps_.back().timeout = 10;
+  Then("the groundbait on the water", [] { return !engine::FindObjectsOfType<FishZoneGroundbait>().empty(); },
              [this] {
                FishZoneGroundbait* zone = engine::FindObjectsOfType<FishZoneGroundbait>().front();
                engine::Vector3 at = zone->transform()->position();
@@ -1010,12 +1249,13 @@ void Autoplay::BuildAccessories() {
                                "draws {} for 600 s",
                                at.x, at.z, species));
              });
+  steps_.back().timeout = 20;
   Snap("slingshot-shot");
   Click("GamePanel/AccessoryItemSelect/Close");
   Then("the window closed again", [] { return TheAccessoryWindow() == nullptr; }, {});
 
   // A bite on a rod of the pod: its alarm blinks and sounds.
-  ThenWithin(1200, "an alarm", [this] {
+  Then("an alarm", [this] {
     RodPod* pod = Placed<RodPod>();
     if (!pod) return false;
     for (int place = 0; place < 2; ++place)
@@ -1033,6 +1273,7 @@ void Autoplay::BuildAccessories() {
                     "alarm stays dark",
                     bitePlace_, SpeciesOf(rod)));
   });
+  steps_.back().timeout = 1200;
   Snap("support-alarm");
   TapRodPlaceArrow(-1, false);
   Then("the rod taken up", [this] {
@@ -1041,7 +1282,7 @@ void Autoplay::BuildAccessories() {
     Say(fmt::format("the take-up arrow puts the rod of place {} back into the hands (set {} chosen again)", bitePlace_,
                     static_cast<int>(TheAngler()->currentSelectedSet)));
   });
-  StrikeAndLand(false);
+  StrikeAndLand(std::nullopt);
   Then("the keep net's fish", [] { return true; }, [this] {
     keptBefore_ = Placed<FishNet>()->GetPlayerItem()->CatchFishList.size();
     netConditionBefore_ = Placed<FishNet>()->GetPlayerItem()->condition;
@@ -1094,7 +1335,7 @@ void Autoplay::BuildAccessories() {
     Say(fmt::format("a touch on the water drops the probe at ({:.1f}, {:.1f}): {:.1f} m of water under it", at.x, at.z,
                     finder->sondaDeep));
   });
-  ThenWithin(60, "fish on the finder's screen", [] {
+  Then("fish on the finder's screen", [] {
     FishFinder* finder = TheAngler()->assignFishFinder.get();
     if (!finder) return false;
     int shown = 0;
@@ -1112,8 +1353,9 @@ void Autoplay::BuildAccessories() {
     Say(fmt::format("the finder's screen shows {} fish that would take the baits in play: {}",
                     finder->currentFishList.size(), icons));
   });
+  steps_.back().timeout = 60;
   // The icons cross the screen from its left edge: the picture waits for one to be well inside.
-  ThenWithin(90, "a fish icon inside the finder's screen", [] {
+  Then("a fish icon inside the finder's screen", [] {
     FishFinder* finder = TheAngler()->assignFishFinder.get();
     engine::ui::RectTransform* screen = finder ? finder->screenContainer.get() : nullptr;
     if (!screen) return false;
@@ -1122,7 +1364,223 @@ void Autoplay::BuildAccessories() {
       if (FishFinderFish* icon = ref.get(); icon && icon->transform()->localPosition().x > left) return true;
     return false;
   }, {});
+  steps_.back().timeout = 90;
   Snap("fish-finder");
+
+  // The bank left as the next fishing wants it: the other rod taken up from the pod (the finder goes back)
+  // and put away with its set's button, so that every set can be taken up again.
+  TapRodPlaceArrow(-2, false);
+  Then("the other rod taken up", [this] {
+    Rod* rod = HeldRod();
+    return rod && rod->indexOfSet != biteSet_ && !TheAngler()->CheckIsDropGetAnimationPlay();
+  }, {});
+  // Its line is out: the reel button brings the float in before the set's button can put the rod away.
+  Then("the reel button for the other rod", [] { return GraphicOnScreen(kReelButton); },
+       [this] { reeling_ = PressAndHold(*input_, kReelButton); });
+  Then("the other rod's line in", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+    if (reeling_) input_->ReleaseMouse();
+    reeling_ = false;
+  });
+  steps_.back().timeout = 120;
+  Then("the other rod's set button", [] { return HeldRod() && ButtonOnScreen(fmt::format("{}{}", kSetButton, HeldRod()->indexOfSet + 1)); },
+       [this] { ClickButton(*input_, fmt::format("{}{}", kSetButton, HeldRod()->indexOfSet + 1)); });
+  Then("the other rod put away", [] { return !HeldRod(); },
+       [this] { Say("the other rod is taken up from the pod, reeled in and put away with its set's button; the pod stays with "
+             "its alarms"); });
+}
+
+void Autoplay::DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId) {
+  const std::string name(StoreManager::ItemTypeName(kind));
+  Then("the " + name + " tile and its place on the rod", [kind, catalogId] {
+    engine::Vector2 at;
+    return OwnedTile(catalogId) && GhostOnScreen(kind, at);
+  }, [this, catalogId] {
+    dragFrom_ = Flat(OwnedTile(catalogId)->transform()->position());
+    dragFrame_ = 0;
+    input_->MoveMouse(dragFrom_);
+    input_->PressMouse();
+  });
+  // Up out of the list and over to the place on the rod in 24 frames of pulling, then resting on it while the
+  // tackle held in the hand swings to a stop.
+  // Frame by frame toward the place, reached at the 24th; done at frame `until`.
+  auto pullUntil = [this, kind](int until) {
+    return [this, kind, until] {
+      engine::Vector2 to;
+      if (!GhostOnScreen(kind, to)) return false;
+      ++dragFrame_;
+      float share = std::min(1.0f, dragFrame_ / 24.0f);
+      input_->MoveMouse(dragFrom_ + (to - dragFrom_) * share);
+      return dragFrame_ >= until;
+    };
+  };
+  Then("the " + name + " tile pulled out of the list", pullUntil(16));
+  // The picture: the tile on its way, the place on the rod lit up.
+  Snap("drag-" + name);
+  Then("the " + name + " tile over its place on the rod", pullUntil(40), [this, name] {
+    Say("the " + name + " tile is held over its place on the rod");
+  });
+  Then("the " + name + " dropped", [] { return true; }, [this] { input_->ReleaseMouse(); });
+  Then("the " + name + " in the set", [kind, catalogId] {
+    auto slot = SelectedSlot(kind);
+    return slot && slot->gameItemUniqueId == catalogId;
+  }, [this, name, kind] {
+    Say(fmt::format("the {} is dropped on the rod and goes into the set: {}", name, SelectedSlot(kind)->name));
+  });
+}
+
+void Autoplay::BuildEquipment() {
+  using ItemType = StoreManager::ItemType;
+  // The second set, the spinning one, is taken apart: the reel's slot opens its window and the reel's
+  // unequip button gives reel, line and lure back to the inventory, leaving the rod alone in the set.
+  Click(std::string(kSetButton) + "2");
+  Then("the spinning set chosen", [] { return SelectedSlot(ItemType::Rod) && !SelectedSlot(ItemType::Lure)->IsNull(); },
+       [this] { Say("set 2 pressed: the spinning set with its reel, line and lure"); });
+  // The panel shows the new set's slots with a short slide: the slot is pressed once it rests.
+  Pause(1.0);
+  Click(std::string(kSlots) + "Reel");
+  Then("the reel's equipment window", [] { return TheEquipmentWindow() != nullptr; }, {});
+  Click(std::string(kSlots) + "Reel/UnEquip");
+  Then("the set down to its rod", [] { return SelectedSlot(ItemType::Reel)->IsNull(); }, [this] {
+    Say("the reel's unequip button pressed: reel, line and lure go back to the inventory; the rod is held for "
+        "rigging while the window is open");
+  });
+  DragOntoTheRod(ItemType::Reel, "reel_std_1000");
+  Click(std::string(kSlots) + "Line");
+  DragOntoTheRod(ItemType::Line, "line_mono_012");
+  Click(std::string(kSlots) + "Lure");
+  DragOntoTheRod(ItemType::Lure, "lure_spinner_small");
+  Click(std::string(kEquipmentWindow) + "/Close");
+  Then("the spinning rod rigged", [] { return RodRigged(TheAngler()) && HeldRod()->assignLure.get(); }, [this] {
+    Say("the window closes: the spinning set is rigged again from the inventory: " + ShownSlots());
+  });
+  Pause(1.0);
+  // The cast, as the float's: a finger on the water, the cast cursor.
+  Then("a point on the water for the lure", [this] {
+    engine::Vector2 screen;
+    for (float metres : {14.0f, 12.0f, 16.0f, 10.0f, 18.0f, 8.0f})
+      if (WaterOnScreen(metres, screen)) {
+        castScreen_ = screen;
+        return true;
+      }
+    return false;
+  }, [this] {
+    input_->MoveMouse(castScreen_);
+    input_->PressMouse();
+  });
+  Then("the cast cursor for the lure", [] {
+    auto* cast = TheAngler()->GetPlayerCastManager();
+    return cast && cast->currentCastCursor.get();
+  }, {});
+  Pause(2.0);
+  Then("the finger off the water again", [] { return true; }, [this] { input_->ReleaseMouse(); });
+  Click("CastCursor");
+  Then("the lure on the water", [] { return TheFishingMode() == FishingMode::Fishing; },
+       [this] { Say("the spinning set is cast: the lure is out on the water"); });
+  // The lure is worked back with the reel button; a fish that takes it on the way is struck and fought.
+  Then("the reel button for the lure", [] { return GraphicOnScreen(kReelButton); }, [this] {
+    reeling_ = PressAndHold(*input_, kReelButton);
+    reelingSince_ = engine::Time::time();
+  });
+  Then("the lure back or a fish on it", [this] {
+    FishController* fish = RodFish();
+    if (fish && fish->fishStage == FishStage::Bite && !stickHeld_) {
+      if (reeling_) input_->ReleaseMouse();
+      reeling_ = false;
+      stickHeld_ = PushStickUp(*input_, kRodStick, 0.9f);
+      return false;
+    }
+    if (stickHeld_ && (!fish || fish->fishStage != FishStage::Bite)) {
+      input_->ReleaseMouse();
+      stickHeld_ = false;
+    }
+    if (!reeling_ && !stickHeld_ && TheFishingMode() == FishingMode::Fishing) reeling_ = PressAndHold(*input_, kReelButton);
+    FishingMode m = TheFishingMode();
+    return m == FishingMode::Idle || m == FishingMode::FishHeld;
+  }, [this] {
+    if (reeling_ || stickHeld_) input_->ReleaseMouse();
+    reeling_ = stickHeld_ = false;
+    auto rod = SelectedSlot(ItemType::Rod);
+    Say(fmt::format("{}: the rod's condition is {:.1f} %, the lure's {:.1f} %",
+                    TheFishingMode() == FishingMode::FishHeld ? "a fish took the lure and is landed"
+                                                              : "the lure is reeled back in",
+                    rod->condition * 100, SelectedSlot(ItemType::Lure)->condition * 100));
+  });
+  steps_.back().timeout = 600;
+  Then("the catch dealt with", [this] {
+    if (TheFishingMode() == FishingMode::Idle) return true;
+    std::string option = OfferedCatchButton();
+    if (!option.empty()) ClickButton(*input_, std::string(kCatchPanel) + "/" + option);
+    return false;
+  }, {});
+  Pause(1.0);
+  // The worn piece's detail: the rod when the fight wore it, else the lure that every cast wears.
+  Then("a worn piece of the set", [] {
+    return SelectedSlot(ItemType::Rod)->condition < 1 || SelectedSlot(ItemType::Lure)->condition < 1;
+  }, [this] { repairWhat_ = SelectedSlot(ItemType::Rod)->condition < 1 ? "Rod" : "Lure"; });
+  Then("the worn piece's slot", [this] { return ButtonOnScreen(std::string(kSlots) + repairWhat_); },
+       [this] { ClickButton(*input_, std::string(kSlots) + repairWhat_); });
+  Then("the worn piece's tile", [] {
+    EquipmentItemSelect* window = TheEquipmentWindow();
+    engine::Transform* list = window ? window->itemsContainer.get() : nullptr;
+    if (!list || list->children().empty()) return false;
+    auto* tile = list->children().front()->gameObject()->GetComponent<EquipmentItem>();
+    auto* face = list->children().front()->gameObject()->GetComponent<engine::ui::Graphic>();
+    return tile && tile->isEquipedItem && face && face->isDrawn();
+  }, [this] {
+    engine::Vector2 at = Flat(TheEquipmentWindow()->itemsContainer->children().front()->position());
+    input_->MoveMouse(at);
+    input_->Click(at);
+  });
+  Then("the item detail", [] {
+    EquipmentItemSelect* window = TheEquipmentWindow();
+    return window && window->currentItemDetailWindow.get() && ButtonOnScreen("GamePanel/EquipmentItemDetail/Buttons/Fix");
+  }, [this] {
+    EquipmentItemDetail* detail = TheEquipmentWindow()->currentItemDetailWindow.get();
+    Say(fmt::format("the tile's tap opens its detail: {} | {} | {} | {}", detail->itemNameText->text(),
+                    detail->itemConditionText->displayedText(), detail->itemTypeText->displayedText(),
+                    detail->itemStrenghtText->gameObject()->activeSelf() ? detail->itemStrenghtText->displayedText()
+                                                                          : detail->itemAmountText->displayedText()));
+  });
+  Pause(0.6);
+  Snap("item-detail");
+  Click("GamePanel/EquipmentItemDetail/Buttons/Fix");
+  Then("the repair screen", [] {
+    GameManager* hub = GameManager::Instance();
+    return hub && hub->addectiveScene.name() == "Fix" && engine::FindObjectOfType<ItemDamageMessage>() &&
+           ButtonOnScreen("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  }, [this] {
+    ItemDamageMessage* dialog = engine::FindObjectOfType<ItemDamageMessage>();
+    Say(fmt::format("the repair screen opens on top with the clock stopped: \"{}\" {} for {} silver or {} gold",
+                    dialog->labelText->text(), dialog->itemNameText->text(), dialog->silverCoinsCostText->text(),
+                    dialog->goldCoinsCostText->text()));
+  });
+  Pause(0.5);
+  Snap("repair");
+  // A new player's purse is empty and neither the market nor the adverts are there yet to fill it: the press
+  // shows the offer of coins, which is closed; then the purse is given what the repair costs and paid from.
+  Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  Then("the answer to the press", [this] {
+    return engine::FindObjectOfType<MessageBox>() || SelectedSlot(RepairKind())->condition == 1;
+  }, [this] {
+    if (MessageBox* box = engine::FindObjectOfType<MessageBox>()) {
+      Say("with no silver in the purse the press offers gold coins: " + box->messageText->text());
+      engine::Destroy(box->gameObject());
+      auto profile = PlayerDataManager::instance()->GetPlayerData();
+      ItemDamageMessage* dialog = engine::FindObjectOfType<ItemDamageMessage>();
+      profile->AddSubPlayerCoins(GameManager::CoinsType::Silver, dialog->silverCost);
+      Say(fmt::format("the purse is given {:.2f} silver, the repair's cost", dialog->silverCost));
+    }
+  });
+  Pause(0.5);
+  Click("FixCanvas/Items/ItemDamageMessage/Buttons/Silver");
+  Then("the repaired piece", [this] { return SelectedSlot(RepairKind())->condition == 1; }, [this] {
+    auto profile = PlayerDataManager::instance()->GetPlayerData();
+    Say(fmt::format("paid: the {} is repaired to 100 %; {:.2f} silver left", repairWhat_ == "Rod" ? "rod" : "lure",
+                    profile->playerSilverCoins));
+  });
+  Then("the repair screen closed", LocationRunning, [this] {
+    Say("the last dialog gone, the repair screen closes itself and the clock runs again");
+  });
 }
 
 }  // namespace app

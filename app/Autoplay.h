@@ -14,8 +14,8 @@
 // screenshot of each stage. A fixed seed (`--seed`) repeats a headless run.
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +23,8 @@
 #include "engine/core/Component.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector.h"
+#include "game/core/PlayerDataManager.h"
+#include "game/core/StoreManager.h"
 
 namespace engine::ui {
 class Button;
@@ -31,6 +33,8 @@ class Graphic;
 
 namespace app {
 
+// The menu is open on top of the location with the clock stopped.
+bool MenuOpen();
 // An active button by object name or path ("MenuCanvas/MenuPanel/ResumeButton"), or nothing.
 engine::ui::Button* FindButton(std::string_view nameOrPath);
 // An interface picture or text by object name or path, or nothing.
@@ -47,6 +51,9 @@ bool ButtonOnScreen(std::string_view nameOrPath);
 // Moves the scripted pointer to the centre of the button as it is drawn and clicks there: the press shows in
 // the next frame, the release in the one after. False when there is no such button on screen.
 bool ClickButton(engine::input::ScriptedInput& input, std::string_view nameOrPath);
+
+// A location is the active scene, no screen is on top of it and the clock runs.
+bool LocationRunning();
 
 // Counts the saves the records make, by their log lines.
 class SaveWatch {
@@ -71,6 +78,8 @@ class Autoplay final : public engine::Component {
     std::string screenshotBase;
     // Real seconds each step may wait before the autoplay gives up.
     double stepTimeout = 90;
+    // With a game server (--server): after the start, a quick tournament from the menu to its prize.
+    bool online = false;
   };
 
   // Made on a persistent object of the running engine; its script starts with the next frame.
@@ -94,21 +103,30 @@ class Autoplay final : public engine::Component {
     std::function<void()> begin;   // once, when the step becomes the current one
     std::function<bool()> ready;   // nothing: at once
     std::function<void()> act;
-    double timeout = 0;            // real seconds it may wait; 0: the settings' step timeout
+    double timeout = 0;            // seconds it may wait; 0: the settings' stepTimeout
   };
   void Build();
+  // The menu's settings pages, and its rewarded advert.
+  void SettingsPages();
+  void RewardedAdvert();
+  // At Linden Lake: the motor boat the angler begins in, driven with the move stick.
+  void BoatRide();
+  void BuildOnline();
   // The angler's part: to the bank, and the first set's rod into the hands.
   void AtTheWater();
   // The fishing after it, through the screen: a cast to a point on the water, a bite, the strike, the fight
-  // reeled in against the strain bars, the landing and the catch panel, with the catch printed.
-  void BuildFishing();
+  // reeled in against the strain bars, the landing and the catch panel, with the catch printed. `stage`
+  // goes before the names of its pictures (a second catch pictures under its own names).
+  void BuildFishing(const std::string& stage = "");
   // A cast of the rod in the hands to a point on the water `sideways` metres to the right of straight ahead,
   // at the first of `metres` that the camera shows as water.
-  // `keepAim`: the finger follows that point while the camera swings to the cast view.
-  void CastOnTheWater(float sideways, bool pictures, std::vector<float> metres = {16, 14, 18, 12, 20, 10, 24, 8},
+  // `pictures`: what goes before the names of its pictures, or none for no pictures. `keepAim`: the finger
+  // follows that point while the camera swings to the cast view.
+  void CastOnTheWater(float sideways, std::optional<std::string> pictures,
+                      std::vector<float> metres = {16, 14, 18, 12, 20, 10, 24, 8},
                       bool keepAim = false);
   // From a bite on the rod in the hands to the fish in the hand and the catch panel.
-  void StrikeAndLand(bool pictures);
+  void StrikeAndLand(std::optional<std::string> pictures);
   // The catch panel's button (the one offered, or `button` once it is offered) and what it pays.
   void ActOnTheCatch(std::string button);
   // The bank accessories, after the first catch.
@@ -120,11 +138,18 @@ class Autoplay final : public engine::Component {
   void DragTile(std::string catalogId, std::function<std::optional<engine::Vector2>()> target, std::string what);
   // A cast of the rod in the hands (`sideways` metres to the right) and the rod laid on that place of the pod.
   void CastAndLayOnThePod(int place, float sideways);
-  // A tap on the arrow of a rod place of the placed rod pod ("put" or "take").
+  // A tap on the arrow of a rod place of the placed rod pod ("put" or "take"): `place`, or -1 the place whose
+  // alarm sounded, -2 the other of the two.
   void TapRodPlaceArrow(int place, bool put);
+  // The equipment window and the repair screen after the catch: the spinning set is taken apart and rigged
+  // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
+  // fished, and its worn tackle is repaired on the repair screen from the item's detail.
+  void BuildEquipment();
+  // The tile of the catalog item in the open equipment window dragged onto its place on the rod.
+  void DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId);
+  // The market, the shop and the world map from the menu (app/AutoplayEconomy.cpp).
+  void BuildEconomy();
   void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {});
-  // A step that may wait longer than the settings' step timeout (a bite can take minutes of game time).
-  void ThenWithin(double seconds, std::string what, std::function<bool()> ready, std::function<void()> act = {});
   void Pause(double realSeconds);
   void Snap(std::string stage);
   void Click(std::string button);
@@ -141,6 +166,8 @@ class Autoplay final : public engine::Component {
   double stepStart_ = 0;
   double pauseUntil_ = 0;
   int shot_ = 0;  // 0 waiting, 1 written, 2 not written
+  std::optional<double> interstitialSince_;  // real time at which an interstitial got in the way
+  double interstitialClick_ = -1;
   engine::Vector3 walkFrom_;
   double reelingSince_ = -1;    // game time the reel began to turn in the fight
   bool stickHeld_ = false;      // a finger on the rod stick
@@ -157,6 +184,13 @@ class Autoplay final : public engine::Component {
   int biteSet_ = -1;            // the fishing set of the rod lying there
   size_t keptBefore_ = 0;       // fish in the keep net before the catch
   float netConditionBefore_ = 0;  // the keep net's condition before it
+  std::shared_ptr<PlayerDataManager::CatchFish> lastCatch_;  // what the last catch panel recorded
+  int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
+  engine::Vector2 dragFrom_;         // where the pull began
+  std::string repairWhat_;           // the worn piece taken to the repair screen: "Rod" or "Lure"
+  StoreManager::ItemType RepairKind() const {
+    return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
+  }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
   engine::Vector3 castTarget_;  // the point on the water it aims at
   double aimSince_ = -1;        // real time the aim began to be kept

@@ -16,6 +16,12 @@
 #include "game/panel/equipment/EquipmentLibrary.h"
 #include "game/panel/overlays/OverlaysLibrary.h"
 #include "game/panel/repair/RepairLibrary.h"
+#include "game/shop/GameShop.h"
+#include "game/world/GameWorld.h"
+#include "game/settings/GameSettings.h"
+#include "game/world/ambient/GameAmbient.h"
+#include "game/world/boats/GameBoats.h"
+#include "game/world/weather/GameWeather.h"
 
 namespace app {
 
@@ -34,6 +40,12 @@ void RegisterAllComponents() {
   game::fishing::RegisterFishComponents();
   game::fishing::accessories::RegisterComponents();
   game::panel::overlays::RegisterComponents();
+  game::shop::RegisterComponents();
+  game::world::RegisterComponents();
+  game::settings::RegisterComponents();
+  game::boats::RegisterComponents();
+  game::skyAndWeather::RegisterComponents();
+  game::ambient::RegisterComponents();
 }
 
 void InstallGameModules(engine::Engine& engine) {
@@ -44,6 +56,7 @@ void InstallGameModules(engine::Engine& engine) {
   engine::render::InstallUiRenderer(engine);
   engine::input::InstallUiInput(engine);
   engine::platform::InstallAdvertPanel(engine);
+  game::online::InstallServerConnection(engine);
 }
 
 }  // namespace app

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     app::Autoplay::Settings settings;
     // A picture of each stage; asked for headless, where there is no picture, the autoplay fails.
     if (options->screenshot) settings.screenshotBase = ScreenshotBase(*options->screenshot);
+    settings.online = options->server.has_value();
     autoplay = app::Autoplay::Start(settings);
   }
   // The autoplay ends the run itself; a frame limit still applies when one is given.

@@ -52,8 +52,11 @@ inline FishController* HookFish(engine::Engine& engine, Rod* rod, const std::str
   if (!hooked) return nullptr;
   rod->currentFish = hooked;
   hooked->fishStage = FishController::FishStage::Bite;
-  engine.Step(kFrame);  // its jaw takes the line
-  hooked->CatchRod();
+  // Its jaw takes the line in a physics step, which a frame need not hold: the strike waits for it.
+  for (int i = 0; i < 10 && hooked->fishStage == FishController::FishStage::Bite; ++i) {
+    engine.Step(kFrame);
+    hooked->CatchRod();
+  }
   return hooked;
 }
 

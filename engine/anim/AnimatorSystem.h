@@ -13,6 +13,7 @@ class Animator;
 
 class AnimatorSystem final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Animation; }
   // `animatorsDir`: the folder of controller documents (data/animators); empty for none.
   explicit AnimatorSystem(const std::string& animatorsDir);
   static AnimatorSystem* current();

@@ -107,13 +107,40 @@ void AudioSystem::Register(AudioSource* s) {
 
 void AudioSystem::Unregister(AudioSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
 
+void AudioSystem::Register(AudioListener* l) {
+  Ref<AudioListener> ref(l);
+  if (std::find(listeners_.begin(), listeners_.end(), ref) != listeners_.end()) return;
+  auto later = [](const Ref<AudioListener>& a, const AudioListener* b) {
+    const AudioListener* x = a.get();
+    if (!x) return true;
+    uint64_t xo = x->gameObject()->serial(), bo = b->gameObject()->serial();
+    return xo != bo ? xo < bo : x->serial() < b->serial();
+  };
+  listeners_.insert(std::lower_bound(listeners_.begin(), listeners_.end(), l, later), ref);
+}
+
+void AudioSystem::Unregister(AudioListener* l) {
+  Ref<AudioListener> ref(l);
+  std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return r == ref || !r; });
+}
+
+void AudioListener::Awake() {
+  if (auto* audio = AudioSystem::Get()) audio->Register(this);
+}
+
+void AudioListener::OnDestroy() {
+  if (auto* audio = AudioSystem::Get()) audio->Unregister(this);
+}
+
 void AudioSystem::Render() {
-  Engine* e = Engine::current();
-  if (e) {
-    if (auto* l = e->world().FindObjectOfType<AudioListener>(); l && l->enabled()) {
+  for (auto& ref : listeners_) {
+    AudioListener* l = ref.get();
+    if (!l || !l->gameObject()->activeInHierarchy()) continue;
+    if (l->enabled()) {
       listenerPosition_ = l->transform()->position();
       listenerRotation_ = l->transform()->rotation();
     }
+    break;
   }
   PushListener();
   for (AudioSource* s : sources_) s->FollowObject();

@@ -15,10 +15,12 @@
 
 namespace engine::audio {
 
+class AudioListener;
 class AudioSource;
 
 class AudioSystem final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Sound; }
   // `soundsDir` holds NAME.json recipes and NAME.wav files; an empty folder name gives an empty library.
   AudioSystem(std::unique_ptr<AudioBackend> backend, std::string soundsDir);
   ~AudioSystem() override;
@@ -40,6 +42,8 @@ class AudioSystem final : public EngineSystem {
   void SetListenerVolume(float volume);
   // A switched-off listener hears nothing; sounds still play and end on time.
   bool listenerEnabled() const { return listenerOn_; }
+  // Where the listener is: the pose of the counting AudioListener's object as of the last frame.
+  Vector3 listenerPosition() const { return listenerPosition_; }
   void SetListenerEnabled(bool on);
 
   // Plays the clip once at a world point, as its own positioned sound.
@@ -50,24 +54,32 @@ class AudioSystem final : public EngineSystem {
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
+  void Register(AudioListener* l);
+  void Unregister(AudioListener* l);
   void PushListener();
 
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, std::string, std::less<>> files_;  // name -> file
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   std::vector<AudioSource*> sources_;
+  // Every listener from its Awake to its OnDestroy, in the order its object was made.
+  std::vector<Ref<AudioListener>> listeners_;
   float volume_ = 1;
   bool listenerOn_ = true;
   Vector3 listenerPosition_;
   Quaternion listenerRotation_;
 };
 
-// Marks the object whose pose the listener takes (usually the main camera).
+// Marks the object whose pose the listener takes (usually the main camera). Of several, the one on the
+// earliest made active object counts; while it is switched off the listener stays where it was.
 class AudioListener final : public Component {
  public:
   ENGINE_TYPE_NAME("AudioListener")
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine::audio

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineAccess.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,12 @@ Engine::~Engine() {
   if (ObjectTable::current() == &objects_) ObjectTable::SetCurrent(nullptr);
 }
 
+void Engine::AddSystem(EngineSystem* system) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
+                             [](const EngineSystem* a, const EngineSystem* b) { return a->slot() < b->slot(); });
+  systems_.insert(at, system);
+}
+
 std::string Engine::DataPath(std::string_view relative) const {
   std::string p = config_.dataDir;
   if (!p.empty() && p.back() != '/') p += '/';
@@ -53,8 +60,9 @@ std::string Engine::DataPath(std::string_view relative) const {
 
 void Engine::Frame() {
   time_.BeginFrame(clock_->Seconds());
+  // Inside each step the systems run in the order of their slots (EngineSystem::Slot).
 
-  // 1. Input.
+  // 1. Input: the main thread's hand-overs, the devices, the interface's events, the network.
   for (EngineSystem* s : systems_) s->PollInput();
 
   // 2. Fixed steps: FixedUpdate, the physics step and its callbacks, once per whole 0.02 s of game time.
@@ -80,7 +88,7 @@ void Engine::Frame() {
   world_->RunLateUpdate();
   world_->RunAfterFrame();
 
-  // 7. End-of-frame waits, then the picture.
+  // 7. End-of-frame waits, then the interface's layout, the picture and the sound.
   scheduler_->RunEndOfFrame();
   for (EngineSystem* s : systems_) s->Render();
 

@@ -55,7 +55,7 @@ class Engine {
   S* AddService(std::unique_ptr<S> service) {
     S* raw = service.get();
     services_[std::type_index(typeid(S))] = raw;
-    if constexpr (std::is_base_of_v<EngineSystem, S>) systems_.push_back(raw);
+    if constexpr (std::is_base_of_v<EngineSystem, S>) AddSystem(raw);
     owned_.push_back(std::shared_ptr<void>(std::move(service)));
     return raw;
   }
@@ -82,6 +82,8 @@ class Engine {
   void OnQuit(std::function<void()> callback) { quitCallbacks_.push_back(std::move(callback)); }
 
  private:
+  // Kept in the order of their slots; a system added later into a slot already taken runs after it.
+  void AddSystem(EngineSystem* system);
   static inline Engine* current_ = nullptr;
   EngineConfig config_;
   std::unique_ptr<Clock> ownClock_;

@@ -172,6 +172,15 @@ void JsonReadVisitor::Value(FieldKey key, ObjectRefField& v) {
     v.Clear();
     return;
   }
+  if (m->is_number_unsigned() && options_.resolveOutside) {
+    GameObject* target = options_.resolveOutside(m->get<size_t>());
+    if (!target) {
+      Error(key, "the object outside the copied tree is gone");
+      return;
+    }
+    if (!v.Assign(target)) Error(key, "the object outside the copied tree has no component of the wanted type");
+    return;
+  }
   if (!m->is_string()) {
     Error(key, "expected a reference path");
     return;

@@ -34,6 +34,9 @@ class JsonReadVisitor final : public FieldVisitor {
     bool strict = false;
     // Turns an authored reference path into an object; nothing when no such object exists.
     std::function<GameObject*(std::string_view path)> resolveRef;
+    // A copy of a live tree holds its references to objects outside the tree in a list of its own and writes
+    // each as its index there; only a copy reads them (authored data cannot hold one).
+    std::function<GameObject*(size_t index)> resolveOutside;
     std::vector<std::string>* errors = nullptr;
     std::string context;  // prefixed to every error: "file: object path"
   };

@@ -47,7 +47,6 @@ class Scheduler {
 
   // Used by the waits.
   void Park(Coroutine::Handle at, WaitKind kind, double seconds, std::function<bool()> condition);
-  void OnRootFinished(CoroutineRoot* root) { root->done = true; }
 
  private:
   void Resume(CoroutineRoot* root);

@@ -20,6 +20,7 @@ class TemplateBuilder {
 
   std::vector<GameObject*> Build(const Template& t, Transform* parent, Scene* scene) {
     file_ = t.file();
+    outside_ = &t.outside_;
     for (auto& n : t.roots()) {
       if (GameObject* g = BuildNode(n, parent, scene, n.name)) roots_.push_back(g);
     }
@@ -49,6 +50,7 @@ class TemplateBuilder {
     if (n.position) t->localPosition_ = *n.position;
     if (n.rotation) t->localRotation_ = Quaternion::Euler(*n.rotation);
     if (n.scale) t->localScale_ = *n.scale;
+    t->InvalidateWorld();
     for (auto& c : n.components) {
       Component* raw = g->AddComponent(c.type->make(), c.type->callbacks);
       pending_.push_back({raw, &c, path});
@@ -57,16 +59,16 @@ class TemplateBuilder {
     return g;
   }
 
+  // A copy's reference to an object outside the copied tree, while that object lives.
+  GameObject* ResolveOutside(size_t index) const {
+    if (!outside_ || index >= outside_->size()) return nullptr;
+    Object* o = Engine::Get().objects().Get((*outside_)[index]);
+    if (auto* g = dynamic_cast<GameObject*>(o)) return g;
+    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+    return nullptr;
+  }
+
   GameObject* Resolve(std::string_view path) const {
-    if (path.rfind("#obj:", 0) == 0) {
-      // A copy's reference to an object outside the copied tree.
-      unsigned index = 0, generation = 0;
-      if (std::sscanf(std::string(path.substr(5)).c_str(), "%u:%u", &index, &generation) != 2) return nullptr;
-      Object* o = Engine::Get().objects().Get({index, generation});
-      if (auto* g = dynamic_cast<GameObject*>(o)) return g;
-      if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
-      return nullptr;
-    }
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -84,9 +86,11 @@ class TemplateBuilder {
       o.errors = errors_;
       o.context = file_ + ": object \"" + p.path + "\": component " + p.data->type->name;
       o.resolveRef = [this](std::string_view path) { return Resolve(path); };
+      if (outside_ && !outside_->empty()) o.resolveOutside = [this](size_t index) { return ResolveOutside(index); };
       JsonReadVisitor r(p.data->fields, std::move(o));
       p.component->Visit(r);
       r.CheckUnknownMembers();
+      if (!p.data->enabled) p.component->SetEnabled(false);
     }
   }
 
@@ -98,6 +102,7 @@ class TemplateBuilder {
   bool strict_;
   std::vector<std::string>* errors_;
   std::string file_;
+  const std::vector<ObjectId>* outside_ = nullptr;
   std::vector<Pending> pending_;
   std::vector<GameObject*> roots_;
 };
@@ -339,8 +344,8 @@ std::vector<GameObject*> InstantiateRoots(const Template& t, Scene* scene) {
 }
 
 namespace {
-// Copies a live tree into a document; references inside it become paths, others "#obj:" tokens.
-void Snapshot(GameObject* g, GameObject* top, TemplateNode& node) {
+// Copies a live tree into a document; references inside it become paths, others indices into `outside`.
+void Snapshot(GameObject* g, GameObject* top, TemplateNode& node, std::vector<ObjectId>& outside) {
   node.name = g->name();
   node.tag = g->tag();
   node.layer = g->layer();
@@ -348,7 +353,7 @@ void Snapshot(GameObject* g, GameObject* top, TemplateNode& node) {
   node.position = g->transform()->localPosition();
   node.rotation = g->transform()->localEulerAngles();
   node.scale = g->transform()->localScale();
-  auto writeRef = [top](ObjectRefField& f) -> Json {
+  auto writeRef = [top, &outside](ObjectRefField& f) -> OrderedJson {
     GameObject* target = f.currentObject();
     if (!target) return nullptr;
     if (target->transform()->IsChildOf(top->transform())) {
@@ -358,7 +363,8 @@ void Snapshot(GameObject* g, GameObject* top, TemplateNode& node) {
       return p;
     }
     Object* o = f.currentComponent() ? static_cast<Object*>(f.currentComponent()) : target;
-    return "#obj:" + std::to_string(o->id().index) + ":" + std::to_string(o->id().generation);
+    outside.push_back(o->id());
+    return outside.size() - 1;
   };
   for (auto& c : g->components()) {
     if (dynamic_cast<Transform*>(c.get()) || c->isDestroying()) continue;
@@ -369,13 +375,11 @@ void Snapshot(GameObject* g, GameObject* top, TemplateNode& node) {
     }
     JsonDomWriter w(writeRef);
     c->Visit(w);
-    Json fields = w.result();
-    node.components.push_back({type, std::move(fields)});
-    if (!c->enabled()) node.components.back().fields["$disabled"] = true;
+    node.components.push_back({type, w.result(), c->enabled()});
   }
   for (Transform* ch : g->transform()->children()) {
     node.children.emplace_back();
-    Snapshot(ch->gameObject(), top, node.children.back());
+    Snapshot(ch->gameObject(), top, node.children.back(), outside);
   }
 }
 }  // namespace
@@ -385,33 +389,13 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
   Template t;
   t.file_ = "(copy of " + original->name() + ")";
   t.roots_.emplace_back();
-  Snapshot(original, original, t.roots_.back());
-  // Disabled components stay disabled in the copy.
-  std::vector<bool> disabled;
-  std::function<void(TemplateNode&)> strip = [&](TemplateNode& n) {
-    for (auto& c : n.components) {
-      disabled.push_back(c.fields.contains("$disabled"));
-      c.fields.erase("$disabled");
-    }
-    for (auto& ch : n.children) strip(ch);
-  };
-  strip(t.roots_.back());
+  Snapshot(original, original, t.roots_.back(), t.outside_);
   TemplateBuilder b(false, nullptr);
   Scene* scene = parent ? SceneFor(parent) : original->scene();
   auto roots = b.Build(t, parent, scene);
   if (roots.empty()) return nullptr;
   GameObject* copy = roots.front();
   if (!parent) copy->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
-  size_t i = 0;
-  std::function<void(GameObject*)> applyDisabled = [&](GameObject* g) {
-    for (auto& c : g->components()) {
-      if (dynamic_cast<Transform*>(c.get())) continue;
-      if (i < disabled.size() && disabled[i]) c->SetEnabled(false);
-      ++i;
-    }
-    for (Transform* ch : g->transform()->children()) applyDisabled(ch->gameObject());
-  };
-  applyDisabled(copy);
   World::current().FinishConstruction(copy);
   return copy;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 
@@ -33,6 +34,7 @@ struct TemplateNode {
   struct ComponentData {
     const ComponentType* type;
     Json fields;
+    bool enabled = true;  // a copy keeps a disabled component disabled
   };
   std::vector<ComponentData> components;
   std::vector<TemplateNode> children;
@@ -47,10 +49,14 @@ class Template {
 
  private:
   friend class TemplateLibrary;
+  friend class TemplateBuilder;
   friend GameObject* Instantiate(GameObject* original, Transform* parent);
   std::string name_, file_;
   bool isScene_ = false;
   std::vector<TemplateNode> roots_;
+  // A copy's references to objects outside the copied tree (an object or one of its components); its
+  // fields name them by their index here.
+  std::vector<ObjectId> outside_;
 };
 
 // A template's name is its path under data/templates without ".json" ("UI/MessageBox"). Names come from the

@@ -10,7 +10,13 @@ namespace engine {
 void Transform::Touch() {
   ++version_;
   hasChanged = true;
+  matrixStale_ = rotationStale_ = true;
   for (Transform* c : children_) c->Touch();
+}
+
+void Transform::InvalidateWorld() {
+  matrixStale_ = rotationStale_ = true;
+  for (Transform* c : children_) c->InvalidateWorld();
 }
 
 Vector3 Transform::position() const {
@@ -24,9 +30,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  if (rotationStale_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -41,9 +49,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  for (Transform* t = parent_; t; t = t->parent_) m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
-  return m;
+  if (matrixStale_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStale_ = false;
+  }
+  return worldMatrix_;
 }
 
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {

@@ -81,6 +81,8 @@ class Transform final : public Component {
   friend class World;
   friend class TemplateBuilder;
   void Touch();
+  // The world pose of this transform and everything under it must be worked out again.
+  void InvalidateWorld();
   void DetachFromParent();
 
   Vector3 localPosition_;
@@ -89,6 +91,12 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  // The world matrix and rotation, worked out when first asked for after a change of this transform or of
+  // one above it, and kept until the next.
+  mutable Matrix4x4 worldMatrix_;
+  mutable Quaternion worldRotation_;
+  mutable bool matrixStale_ = true;
+  mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

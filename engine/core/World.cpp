@@ -17,6 +17,19 @@ World::~World() = default;
 
 World& World::current() { return Engine::Get().world(); }
 
+// Every object of the tree, the root first, then each child's subtree in sibling order.
+template <class Fn>
+void World::ForEachInTree(GameObject* root, Fn&& fn) {
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    fn(g);
+    const auto& children = g->transform_->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Scenes
 
@@ -60,13 +73,7 @@ void World::UnloadScene(Scene* scene) {
 void World::MoveToScene(GameObject* root, Scene* scene) {
   if (!root || !scene || root->transform_->parent_) return;
   if (root->scene_) std::erase(root->scene_->roots_, root);
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->scene_ = scene;
-    for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
-  }
+  ForEachInTree(root, [scene](GameObject* g) { g->scene_ = scene; });
   scene->roots_.push_back(root);
 }
 
@@ -179,13 +186,7 @@ void World::Deactivate(GameObject* g) {
 
 void World::FinishConstruction(GameObject* root) {
   if (!root) return;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->constructing_ = false;
-    for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
-  }
+  ForEachInTree(root, [](GameObject* g) { g->constructing_ = false; });
   Transform* p = root->transform_->parent_;
   bool parentActive = !p || p->gameObject()->activeInHierarchy_;
   if (root->activeSelf_ && parentActive) Activate(root);
@@ -216,13 +217,7 @@ void World::OnParentChanged(GameObject* g, Transform* oldParent) {
   if (p) {
     // A child lives in its parent's scene.
     Scene* s = p->gameObject()->scene_;
-    std::vector<GameObject*> stack{g};
-    while (!stack.empty()) {
-      GameObject* x = stack.back();
-      stack.pop_back();
-      x->scene_ = s;
-      for (Transform* c : x->transform_->children_) stack.push_back(c->gameObject());
-    }
+    ForEachInTree(g, [s](GameObject* x) { x->scene_ = s; });
     if (p->gameObject()->constructing_) g->constructing_ = true;
   } else if (g->scene_) {
     g->scene_->roots_.push_back(g);
@@ -244,13 +239,7 @@ void World::SetEnabled(Component* c, bool enabled) {
 
 void World::Destroy(GameObject* g) {
   if (!g || g->destroying_) return;
-  std::vector<GameObject*> stack{g};
-  while (!stack.empty()) {
-    GameObject* x = stack.back();
-    stack.pop_back();
-    x->destroying_ = true;
-    for (Transform* c : x->transform_->children_) stack.push_back(c->gameObject());
-  }
+  ForEachInTree(g, [](GameObject* x) { x->destroying_ = true; });
   destroyQueue_.push_back(g->id_);
 }
 
@@ -268,25 +257,10 @@ void World::DestroyTree(GameObject* g) {
   ++destroyDepth_;
   if (g->activeInHierarchy_) Deactivate(g);
   std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{g};
-  while (!stack.empty()) {
-    GameObject* x = stack.back();
-    stack.pop_back();
-    order.push_back(x);
-    for (auto it = x->transform_->children_.rbegin(); it != x->transform_->children_.rend(); ++it)
-      stack.push_back((*it)->gameObject());
-  }
-  auto& sched = Engine::Get().scheduler();
+  ForEachInTree(g, [&order](GameObject* x) { order.push_back(x); });
   for (GameObject* x : order) {
     x->destroying_ = true;
-    for (size_t i = 0; i < x->components_.size(); ++i) {
-      Component* c = x->components_[i].get();
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      sched.StopAll(c);
-      sched.CancelInvoke(c, {});
-      if (c->awoken_) c->OnDestroy();
-    }
+    for (size_t i = 0; i < x->components_.size(); ++i) EndComponent(x->components_[i].get());
   }
   // Detach the whole tree from its parent or scene, then free it children first.
   Transform* t = g->transform_;
@@ -314,6 +288,22 @@ void World::FreeObject(GameObject* g) {
     graveyard_.push_back(std::move(*it));
     ++tombstones_;
   }
+}
+
+void World::EndComponent(Component* c) {
+  if (c->destroyed_) return;
+  c->destroyed_ = true;
+  auto& sched = Engine::Get().scheduler();
+  sched.StopAll(c);
+  sched.CancelInvoke(c, {});
+  if (c->awoken_) c->OnDestroy();
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* g = c->gameObject_;
+  if (g && g->activeInHierarchy_) DisableCall(c);
+  EndComponent(c);
+  if (g) FreeComponent(g, c);
 }
 
 void World::FreeComponent(GameObject* g, Component* c) {
@@ -344,14 +334,7 @@ void World::DestroyImmediate(Component* c) {
     Destroy(c);
     return;
   }
-  GameObject* g = c->gameObject_;
-  if (g && g->activeInHierarchy_) DisableCall(c);
-  c->destroyed_ = true;
-  auto& sched = Engine::Get().scheduler();
-  sched.StopAll(c);
-  sched.CancelInvoke(c, {});
-  if (c->awoken_) c->OnDestroy();
-  if (g) FreeComponent(g, c);
+  DestroyComponentNow(c);
   Purge();
 }
 
@@ -382,14 +365,7 @@ void World::ProcessDestroys() {
       if (auto* g = dynamic_cast<GameObject*>(o)) {
         DestroyTree(g);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        GameObject* owner = c->gameObject_;
-        if (owner && owner->activeInHierarchy_) DisableCall(c);
-        c->destroyed_ = true;
-        auto& sched = Engine::Get().scheduler();
-        sched.StopAll(c);
-        sched.CancelInvoke(c, {});
-        if (c->awoken_) c->OnDestroy();
-        if (owner) FreeComponent(owner, c);
+        DestroyComponentNow(c);
       }
     }
     Purge();

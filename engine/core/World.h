@@ -91,11 +91,16 @@ class World {
   void Wake(Component* c);
   void EnableCall(Component* c);
   void DisableCall(Component* c);
-  void Unlist(Component* c);
   void MergePending(List& list, List& pending);
+  template <class Fn>
+  static void ForEachInTree(GameObject* root, Fn&& fn);
   void DestroyTree(GameObject* g);
   void FreeObject(GameObject* g);
   void Purge();
+  // The end of a component: its coroutines and delayed calls stop, then OnDestroy (once, if it woke).
+  void EndComponent(Component* c);
+  // A component destroyed on its own: OnDisable, its end, and its memory handed to the graveyard.
+  void DestroyComponentNow(Component* c);
   void FreeComponent(GameObject* g, Component* c);
   template <class Fn>
   void RunList(List& list, List& pending, Fn&& call);
@@ -115,8 +120,8 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   size_t tombstones_ = 0;
   int destroyDepth_ = 0;
-  bool listsDirty_ = false;
-  bool shuttingDown_ = false;  // some list entry was emptied and awaits compaction
+  bool listsDirty_ = false;     // some list entry was emptied and awaits compaction
+  bool shuttingDown_ = false;   // DestroyAll: the scenes' root lists are already cleared
 };
 
 }  // namespace engine

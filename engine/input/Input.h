@@ -26,6 +26,7 @@ class InputDevice {
 
 class Input final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Input; }
   static constexpr int kMouseButtons = 3;
   static constexpr int kAxes = 4;
 

@@ -23,6 +23,7 @@ class HeadlessSocketServer;
 
 class SocketIOClient final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Network; }
   using EventHandler = std::function<void(const std::string& argument)>;
   using ReasonHandler = std::function<void(const std::string& reason)>;
 

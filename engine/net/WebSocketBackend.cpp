@@ -16,6 +16,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -316,8 +317,16 @@ struct WebSocketBackend::Impl final : Link::Owner {
     error_code ec;
     tls->set_default_verify_paths(ec);
     if (ec) Log::Warn("socket: the system's trusted certificates could not be loaded: {}", ec.message());
-    if (!settings.trustedCertificateFile.empty()) {
-      tls->load_verify_file(settings.trustedCertificateFile, ec);
+    const std::string& trusted = settings.trustedCertificateFile;
+    std::error_code missing;
+    if (!trusted.empty() && !std::filesystem::exists(trusted, missing)) {
+      // A deployment may name a certificate this machine has not got (a test server's, made when that
+      // server first starts). The server is still verified, against the system's certificates alone; the
+      // context is kept, so this is said once and not at every reconnection.
+      Log::Warn("socket: the trusted certificate file {} is not there: the server is verified against the system's "
+                "certificates only", trusted);
+    } else if (!trusted.empty()) {
+      tls->load_verify_file(trusted, ec);
       if (ec) {
         tls.reset();
         return "the trusted certificate file could not be read: " + ec.message();

@@ -20,6 +20,7 @@ class WorldImpl;
 
 class PhysicsWorld final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Physics; }
   PhysicsWorld();
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -84,6 +84,7 @@ class AdvertPanelView {
 // on and a rewarded advert pays. How each kind behaves is a script, so tests choose every outcome.
 class DesktopAdverts final : public Adverts, public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Adverts; }
   struct Script {
     double initSeconds = 0;        // until initialisation completes
     double loadSeconds = 0;        // until a load answers

@@ -1,6 +1,7 @@
 #include "engine/platform/Deployment.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/FileReader.h"
 #include "engine/core/Json.h"
@@ -16,6 +17,8 @@ void DeploymentSettings::Visit(FieldVisitor& v) {
   Field(v, "privacyPolicyUrl", privacyPolicyUrl);
   Field(v, "socialPageUrl", socialPageUrl);
   Field(v, "storeListingUrl", storeListingUrl);
+  Field(v, "serverReconnection", serverReconnection);
+  Field(v, "serverCertificateFile", serverCertificateFile);
 }
 
 namespace {
@@ -92,6 +95,22 @@ Deployment::Deployment(const std::string& file, const Overrides& flags, const Ge
       break;
     }
   }
+
+  settings_.serverReconnection = fromFile.serverReconnection;
+  if (const char* env = getenv ? getenv("FISHING_SERVER_RECONNECTION") : nullptr) {
+    std::string v = env;
+    if (v == "1" || v == "0") settings_.serverReconnection = v == "1";
+    else Log::Error("deployment: FISHING_SERVER_RECONNECTION is \"{}\", not 1 or 0; it is ignored", v);
+  }
+  std::string certificate = fromFile.serverCertificateFile;
+  std::filesystem::path base = std::filesystem::path(file).parent_path();
+  if (const char* env = getenv ? getenv("FISHING_SERVER_CERTIFICATE") : nullptr) {
+    certificate = env;
+    base.clear();  // from the environment: as given
+  }
+  if (!certificate.empty() && std::filesystem::path(certificate).is_relative() && !base.empty())
+    certificate = (base / certificate).lexically_normal().string();
+  settings_.serverCertificateFile = certificate;
 }
 
 }  // namespace engine

@@ -10,6 +10,12 @@
 //   privacy policy       "privacyPolicyUrl"     FISHING_PRIVACY_POLICY_URL
 //   social page          "socialPageUrl"        FISHING_SOCIAL_PAGE_URL
 //   store listing        "storeListingUrl"      FISHING_STORE_LISTING_URL
+//   server reconnection  "serverReconnection"   FISHING_SERVER_RECONNECTION ("1" or "0")
+//   server certificate   "serverCertificateFile" FISHING_SERVER_CERTIFICATE
+//
+// The server's certificate file names certificates trusted on top of the system's (a self-signed test
+// server's); a relative path is taken from the deployment file's folder. A secure address (wss, https)
+// always has its certificate checked.
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -26,6 +32,9 @@ struct DeploymentSettings {
   std::string privacyPolicyUrl;
   std::string socialPageUrl;
   std::string storeListingUrl;
+  // The socket client tries again by itself after a lost connection.
+  bool serverReconnection = true;
+  std::string serverCertificateFile;
   void Visit(FieldVisitor& v);
 };
 
@@ -58,6 +67,8 @@ class Deployment {
   const std::string& privacyPolicyUrl() const { return settings_.privacyPolicyUrl; }
   const std::string& socialPageUrl() const { return settings_.socialPageUrl; }
   const std::string& storeListingUrl() const { return settings_.storeListingUrl; }
+  bool serverReconnection() const { return settings_.serverReconnection; }
+  const std::string& serverCertificateFile() const { return settings_.serverCertificateFile; }
 
  private:
   DeploymentSettings settings_;

@@ -45,6 +45,7 @@ std::unique_ptr<DeviceBackend> MakeDesktopDeviceBackend();
 
 class Device final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Device; }
   static constexpr double kVibrationGapSeconds = 0.1;
 
   struct Options {

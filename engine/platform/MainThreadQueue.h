@@ -11,6 +11,7 @@ namespace engine {
 
 class MainThreadQueue final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::MainThread; }
   void Post(std::function<void()> call);
   // Runs what was posted before this call; what those calls post waits for the next frame, so a result is
   // never delivered inside the call that asked for it.

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,8 @@ void Camera::Visit(FieldVisitor& v) {
   Field(v, "cullingMask", cullingMask);
   Field(v, "clearFlags", clearFlags);
   Field(v, "backgroundColor", backgroundColor);
+  Field(v, "targetTexture", targetTexture);
+  Field(v, "targetSize", targetSize);
   if (v.BeginObject("rect")) {
     Field(v, "x", rect.x);
     Field(v, "y", rect.y);
@@ -25,7 +28,12 @@ void Camera::Visit(FieldVisitor& v) {
   }
 }
 
+void Camera::OnEnable() { Renderer::Enlist(this); }
+void Camera::OnDisable() { Renderer::Delist(this); }
+
 Camera* Camera::main() {
+  if (Renderer* r = Renderer::Get()) return r->mainCamera();
+  // An engine without a renderer still has cameras to find.
   Engine* e = Engine::current();
   if (!e) return nullptr;
   for (Camera* c : e->world().FindObjectsOfType<Camera>())
@@ -35,6 +43,10 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  if (Renderer* r = Renderer::Get()) {
+    out = r->cameras();
+    return out;
+  }
   Engine* e = Engine::current();
   if (!e) return out;
   for (Camera* c : e->world().FindObjectsOfType<Camera>())
@@ -44,6 +56,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Rect Camera::pixelRect() const {
+  if (!targetTexture.empty()) return {0, 0, std::floor(std::max(1.0f, targetSize.x)), std::floor(std::max(1.0f, targetSize.y))};
   Vector2Int s = Renderer::CurrentScreenSize();
   float w = static_cast<float>(s.x), h = static_cast<float>(s.y);
   return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};

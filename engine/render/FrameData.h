@@ -1,16 +1,18 @@
 #pragma once
 // One frame as the renderer hands it to a backend: per camera the view and what it sees, sorted; the
 // lights and the environment; the 2D layer on top. Pointers in it live until the backend's Draw returns.
-#include <memory>
+// The renderer keeps one FrameData and refills it every frame, so its lists keep their memory.
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/CameraClear.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ui2d/DrawList2D.h"
 
 namespace engine::render {
@@ -21,6 +23,10 @@ struct DrawItem {
   Matrix4x4 model;
   float distance = 0;  // from the camera, for sorting
   bool castShadows = false;
+  // Made anew this frame (lines, particles): the backend streams it instead of keeping it.
+  bool streamed = false;
+  // Stands still: the shadow of what stands still is kept while the sun stays where it is.
+  bool still = false;
 };
 
 struct WaterItem {
@@ -40,16 +46,30 @@ struct ViewData {
 
 struct CameraPass {
   ViewData view;
-  Rect viewport;  // pixels of the 3D picture
-  int clearFlags = 0;
+  // Drawn into this texture (the whole of it) instead of the 3D picture; nothing for the screen.
+  std::shared_ptr<Texture2D> target;
+  Rect viewport;  // pixels of the 3D picture, or of the target
+  CameraClear clear = CameraClear::Skybox;
   Color background;
-  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> opaque;       // by look (shader, material, mesh), then near to far
   std::vector<DrawItem> transparent;  // far to near
   std::vector<WaterItem> water;
   bool hasReflection = false;
   float reflectionTop = 1.0f;  // of the viewport's height: above the horizon no water can show the mirror
   ViewData reflectionView;
   std::vector<DrawItem> reflectionOpaque, reflectionTransparent;
+
+  // Empties the lists and keeps their memory.
+  void Clear() {
+    opaque.clear();
+    transparent.clear();
+    water.clear();
+    reflectionOpaque.clear();
+    reflectionTransparent.clear();
+    hasReflection = false;
+    reflectionTop = 1.0f;
+    reflectionView = {};
+  }
 };
 
 struct LightData {
@@ -67,9 +87,8 @@ struct FrameData {
   QualityLevel quality{};
   RenderSettings settings;
   std::vector<LightData> lights;
-  std::vector<CameraPass> passes;
+  std::vector<CameraPass> passes;  // one per camera, by depth
   DrawList2D overlay;
-  std::vector<std::unique_ptr<Mesh>> transient;  // lines and particles of this frame
   int particlesDrawn = 0;
 };
 

@@ -4,6 +4,11 @@ namespace engine::render::shaders {
 
 const char* const kDesktopHeader = "#version 330 core\n";
 const char* const kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+const char* const kMirrorClipOn = "const bool kMirrorClip = true;\n";
+const char* const kMirrorClipOff = "const bool kMirrorClip = false;\n";
+const char* const kVertexClipPlane =
+    "uniform float uClipY;\nvoid ClipBelow(vec3 w) { gl_ClipDistance[0] = w.y - uClipY; }\n";
+const char* const kVertexNoClip = "void ClipBelow(vec3 w) {}\n";
 
 #define GLSL(...) #__VA_ARGS__ "\n"
 
@@ -36,14 +41,23 @@ const char* const kEsHeader = "#version 300 es\nprecision highp float;\nprecisio
     return c;                                                                              \
   })
 
-const char* const kMeshVertex = GLSL(
+// Every mesh is drawn instanced: each instance brings its model matrix and its normal matrix (the inverse
+// transpose of the model's upper 3x3), so that alike surfaces take one draw call together.
+#define INSTANCE_INPUTS GLSL(                                                              \
+  layout(location = 4) in vec4 aModel0;                                                    \
+  layout(location = 5) in vec4 aModel1;                                                    \
+  layout(location = 6) in vec4 aModel2;                                                    \
+  layout(location = 7) in vec4 aModel3;                                                    \
+  layout(location = 8) in vec3 aNormal0;                                                   \
+  layout(location = 9) in vec3 aNormal1;                                                   \
+  layout(location = 10) in vec3 aNormal2;)
+
+const char* const kMeshVertex = INSTANCE_INPUTS GLSL(
   layout(location = 0) in vec3 aPosition;
   layout(location = 1) in vec3 aNormal;
   layout(location = 2) in vec2 aUv;
   layout(location = 3) in vec4 aColor;
-  uniform mat4 uModel;
   uniform mat4 uViewProjection;
-  uniform mat3 uNormalMatrix;
   uniform mat4 uShadowMatrix;
   out vec3 vWorld;
   out vec3 vNormal;
@@ -51,12 +65,13 @@ const char* const kMeshVertex = GLSL(
   out vec4 vColor;
   out vec4 vShadow;
   void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
+    vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv;
     vColor = aColor;
     vShadow = uShadowMatrix * w;
+    ClipBelow(w.xyz);
     gl_Position = uViewProjection * w;
   });
 
@@ -91,7 +106,7 @@ const char* const kLitFragment = COMMON_FOG GLSL(
     return mix(0.35, 1.0, texture(uShadowMap, p));
   }
   void main() {
-    if (vWorld.y < uClipY) discard;
+    if (kMirrorClip && vWorld.y < uClipY) discard;
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -125,7 +140,7 @@ const char* const kUnlitFragment = COMMON_FOG GLSL(
   uniform float uClipY;
   uniform float uAdditive;
   void main() {
-    if (vWorld.y < uClipY) discard;
+    if (kMirrorClip && vWorld.y < uClipY) discard;
     vec4 c = uColor * vColor * texture(uMainTex, vUv);
     float d = length(uCameraPos - vWorld);
     // Added light fades out in fog instead of turning fog-coloured.
@@ -232,11 +247,10 @@ const char* const kWaterFragment = COMMON_FOG COMMON_SKY GLSL(
     fragColor = vec4(ApplyFog(c, dist), mix(uOpacity, 1.0, fresnel));
   });
 
-const char* const kShadowVertex = GLSL(
+const char* const kShadowVertex = INSTANCE_INPUTS GLSL(
   layout(location = 0) in vec3 aPosition;
-  uniform mat4 uModel;
   uniform mat4 uViewProjection;
-  void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); });
+  void main() { gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)); });
 
 const char* const kShadowFragment = GLSL(
   layout(location = 0) out vec4 fragColor;

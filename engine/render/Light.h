@@ -2,6 +2,7 @@
 // A light: directional (the sun, a storm flash) or point (a lamp); colour, intensity, range.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
@@ -16,11 +17,17 @@ class Light final : public Component {
     Field(v, "range", range);
     Field(v, "shadows", shadows);
   }
+  void OnEnable() override;
+  void OnDisable() override;
   Type type = Type::Directional;
   Color color = Color::white();
   float intensity = 1.0f;
   float range = 10.0f;   // point lights
   bool shadows = false;  // the main directional light casts shadows where the quality level allows
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine::render {
 
 void LineRenderer::Visit(FieldVisitor& v) {
@@ -15,6 +17,9 @@ void LineRenderer::Visit(FieldVisitor& v) {
 void LineRenderer::Awake() {
   if (!material_) material_ = materialDesc_.Build();
 }
+
+void LineRenderer::OnEnable() { Renderer::Enlist(this); }
+void LineRenderer::OnDisable() { Renderer::Delist(this); }
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
   if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = p;

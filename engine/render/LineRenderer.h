@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
@@ -14,6 +15,8 @@ class LineRenderer final : public Component {
   ENGINE_TYPE_NAME("LineRenderer")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   void SetPositionCount(int n) { positions_.resize(static_cast<size_t>(std::max(0, n))); }
@@ -34,6 +37,8 @@ class LineRenderer final : public Component {
   std::vector<Vector3> positions_;
   MaterialDesc materialDesc_{"Line", "Line"};
   std::shared_ptr<Material> material_;
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine::render

@@ -25,7 +25,10 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& shader() const { return shader_; }
-  void SetShader(std::string shader) { shader_ = std::move(shader); }
+  void SetShader(std::string shader) {
+    shader_ = std::move(shader);
+    lookKey_ = 0;
+  }
   // Blended after the opaque surfaces, back to front.
   bool transparent() const;
 
@@ -44,6 +47,11 @@ class Material {
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
+  // Materials that draw alike (the same shader and the same properties) may be drawn in one call: copies of
+  // one template each hold their own instance of the same look. Equal looks have equal keys.
+  uint64_t lookKey() const;
+  bool SameLook(const Material& other) const;
+
  private:
   template <class T>
   struct Prop {
@@ -54,6 +62,7 @@ class Material {
   std::vector<Prop<Color>> colors_;
   std::vector<Prop<float>> floats_;
   std::vector<Prop<std::shared_ptr<Texture2D>>> textures_;
+  mutable uint64_t lookKey_ = 0;  // 0: to be worked out again
 };
 
 // A material as authored: {"shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0, 1]}],

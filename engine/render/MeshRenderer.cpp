@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::render {
 
@@ -18,6 +19,9 @@ void MeshRenderer::Awake() {
     owned_.assign(materials_.size(), true);
   }
 }
+
+void MeshRenderer::OnEnable() { Renderer::Enlist(this); }
+void MeshRenderer::OnDisable() { Renderer::Delist(this); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {

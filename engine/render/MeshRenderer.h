@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
@@ -21,6 +22,8 @@ class MeshRenderer : public Component {
   ENGINE_TYPE_NAME("MeshRenderer")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   std::shared_ptr<Mesh> mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -50,6 +53,13 @@ class MeshRenderer : public Component {
   std::vector<bool> owned_;  // slot holds this renderer's own instance
   std::vector<std::shared_ptr<Material>> saved_;
   std::vector<bool> savedOwned_;
+
+ private:
+  friend class Renderer;
+  RosterSlot slot_;
+  // The pose the renderer last drew it at, and for how many frames it has stood still there.
+  Matrix4x4 lastModel_;
+  int stillFrames_ = 0;
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine::render {
@@ -42,8 +43,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+  Renderer::Enlist(this);
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { Renderer::Delist(this); }
 
 float ParticleSystem::Uniform(float a, float b) {
   rng_ ^= rng_ << 13;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
@@ -28,6 +29,7 @@ class ParticleSystem final : public Component {
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void Play();
@@ -78,6 +80,8 @@ class ParticleSystem final : public Component {
   std::vector<Particle> particles_;
   MaterialDesc materialDesc_{"Particles", "Particles"};
   std::shared_ptr<Material> material_;
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine::render

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -237,6 +239,25 @@ void MeshShape::Visit(FieldVisitor& v) {
 }
 
 std::shared_ptr<Mesh> MeshShape::Build() const {
+  // Copies of one template ask for the same shapes: they share one mesh, which the backend uploads once
+  // and draws for all of them together. The mesh lives while a renderer holds it.
+  static std::map<std::string, std::weak_ptr<Mesh>> built;
+  std::string key = fmt::format("{}|{},{},{}|{}|{}|{}|{}|{}", shape, size.x, size.y, size.z, radius, height, segments,
+                                rings, subdivisions);
+  for (Vector2 p : profile) key += fmt::format("|{},{}", p.x, p.y);
+  auto it = built.find(key);
+  if (it != built.end())
+    if (auto mesh = it->second.lock()) return mesh;
+  auto mesh = Make();
+  if (!mesh) return nullptr;
+  // Forget the shapes nobody holds any more before the list grows.
+  if (built.size() > 256)
+    for (auto i = built.begin(); i != built.end();) i = i->second.expired() ? built.erase(i) : std::next(i);
+  built[key] = mesh;
+  return mesh;
+}
+
+std::shared_ptr<Mesh> MeshShape::Make() const {
   int seg = std::clamp(segments, 3, 256), rg = std::clamp(rings, 2, 256);
   if (shape.empty()) return nullptr;
   if (shape == "box") return MakeBox(size);

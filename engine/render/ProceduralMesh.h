@@ -48,8 +48,12 @@ struct MeshShape {
   float sweep = 360.0f;          // lathe: degrees turned, 1 to 360
 
   void Visit(FieldVisitor& v);
-  // Nothing for an empty or unknown shape (an unknown one is logged).
+  // Nothing for an empty or unknown shape (an unknown one is logged). Equal shapes share one mesh: a
+  // renderer that reshapes its mesh takes a copy of its own first (SetMesh).
   std::shared_ptr<Mesh> Build() const;
+
+ private:
+  std::shared_ptr<Mesh> Make() const;
 };
 
 }  // namespace engine::render

@@ -10,6 +10,10 @@ struct QualityLevel {
   int shadowMapSize;
   int particleCap;        // particles drawn per frame, over all systems
   float drawDistance;     // objects farther than this are not drawn (the sky and terrain always are)
+  // The water's mirror leaves out what would be smaller than this many pixels across in its picture (the
+  // layers it shows are the water's own mask, which the game sets per level).
+  float reflectionMinPixels;
+  int samples;  // multisampling of the 3D picture; 1: none
 };
 
 // Levels outside 0..3 are clamped.

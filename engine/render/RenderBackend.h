@@ -9,6 +9,15 @@
 
 namespace engine::render {
 
+// What the last frame cost the backend.
+struct BackendStats {
+  int drawCalls = 0;
+  int instances = 0;          // surfaces drawn, each once per view it is in
+  int triangles = 0;
+  int shadowCasterCalls = 0;  // draw calls into the sun's shadow maps (none while nothing changed)
+  int samples = 1;            // of the 3D picture
+};
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -17,6 +26,8 @@ class RenderBackend {
   virtual void Draw(const FrameData& frame) = 0;
   // The last frame's picture, RGBA, bottom row first; false when there is none (headless).
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+  // Headless: nothing is drawn, every number is 0.
+  virtual BackendStats lastFrame() const { return {}; }
 };
 
 // Draws nothing; the size is what cameras and the interface take as the screen.

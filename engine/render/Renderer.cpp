@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,24 @@ float DistanceToBox(const Bounds& b, Vector3 p) {
   return d.Magnitude();
 }
 
-bool Visible(const GameObject* g, int mask) { return g->activeInHierarchy() && (mask & (1 << g->layer())) != 0; }
+// Enabled components of active objects are the only ones in the renderer's lists: the layer is what is left.
+bool Visible(const GameObject* g, int mask) { return (mask & (1 << g->layer())) != 0; }
+
+int LayerBit(std::string_view name) {
+  int layer = Engine::Get().layers().Index(name);
+  return layer >= 0 ? 1 << layer : 0;
+}
+
+// A surface drawn in a frame moves or stands: what stood still for a few frames keeps its shadow.
+bool Still(Matrix4x4& last, int& stillFrames, const Matrix4x4& model) {
+  if (std::memcmp(last.data(), model.data(), 16 * sizeof(float)) == 0) {
+    if (stillFrames < 1000) ++stillFrames;
+  } else {
+    last = model;
+    stillFrames = 0;
+  }
+  return stillFrames >= 2;
+}
 
 Matrix4x4 MirrorAt(float height) {
   return Matrix4x4::Translate({0, height, 0}) * Matrix4x4::Scale({1, -1, 1}) * Matrix4x4::Translate({0, -height, 0});
@@ -56,7 +74,26 @@ Matrix4x4 MirrorAt(float height) {
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend, std::string texturesDir)
-    : backend_(backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>()), textures_(std::move(texturesDir)) {}
+    : backend_(backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>()),
+      textures_(std::move(texturesDir)),
+      frame_(std::make_unique<FrameData>()) {
+  // Components enabled before the renderer came join it now; every later one joins by itself.
+  Engine* e = Engine::current();
+  if (!e) return;
+  for (const auto& g : e->world().objects()) {
+    if (!g || !g->activeInHierarchy()) continue;
+    for (Component* c : g->GetComponents<Component>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* t = dynamic_cast<Terrain*>(c)) Join(t);
+      else if (auto* m = dynamic_cast<MeshRenderer*>(c)) Join(m);
+      else if (auto* cam = dynamic_cast<Camera*>(c)) Join(cam);
+      else if (auto* l = dynamic_cast<Light*>(c)) Join(l);
+      else if (auto* w = dynamic_cast<WaterSurface*>(c)) Join(w);
+      else if (auto* lr = dynamic_cast<LineRenderer*>(c)) Join(lr);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(c)) Join(p);
+    }
+  }
+}
 
 Renderer::~Renderer() = default;
 
@@ -97,69 +134,157 @@ void Renderer::RemoveOverlay(int id) {
     }
 }
 
+std::shared_ptr<Texture2D> Renderer::RenderTarget(std::string_view name, Vector2Int size) {
+  size = {std::clamp(size.x, 1, 4096), std::clamp(size.y, 1, 4096)};
+  auto it = targets_.find(name);
+  if (it != targets_.end() && it->second->width() == size.x && it->second->height() == size.y) return it->second;
+  auto target = Texture2D::MakeRenderTarget(size.x, size.y);
+  targets_[std::string(name)] = target;
+  return target;
+}
+
+std::shared_ptr<Texture2D> Renderer::FindRenderTarget(std::string_view name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? nullptr : it->second;
+}
+
 void Renderer::RequestScreenshot(std::string path, std::function<void(bool)> done) {
   screenshots_.push_back({std::move(path), std::move(done)});
 }
 
-void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
-  CameraPass pass;
-  Rect pr = cam->pixelRect();
-  pass.viewport = pr;
-  pass.clearFlags = static_cast<int>(cam->clearFlags);
-  pass.background = cam->backgroundColor;
-  Vector3 eye = cam->transform()->position();
-  pass.view.view = cam->worldToCameraMatrix();
-  pass.view.projection = cam->projectionMatrix();
-  pass.view.viewProjection = pass.view.projection * pass.view.view;
-  pass.view.position = eye;
-  Frustum frustum(pass.view.viewProjection);
-  const QualityLevel& q = frame.quality;
-  World& world = Engine::Get().world();
-  int mask = cam->cullingMask;
+void Renderer::Join(Camera* c) { cameras_.Add(c, c->slot_); }
+void Renderer::Join(Light* l) { lights_.Add(l, l->slot_); }
+void Renderer::Join(MeshRenderer* r) { renderers_.Add(r, r->slot_); }
+void Renderer::Join(Terrain* t) { terrains_.Add(t, t->slot_); }
+void Renderer::Join(WaterSurface* w) { waters_.Add(w, w->slot_); }
+void Renderer::Join(LineRenderer* l) { lines_.Add(l, l->slot_); }
+void Renderer::Join(ParticleSystem* p) { particles_.Add(p, p->slot_); }
+void Renderer::Leave(Camera* c) { cameras_.Remove(c->slot_); }
+void Renderer::Leave(Light* l) { lights_.Remove(l->slot_); }
+void Renderer::Leave(MeshRenderer* r) { renderers_.Remove(r->slot_); }
+void Renderer::Leave(Terrain* t) { terrains_.Remove(t->slot_); }
+void Renderer::Leave(WaterSurface* w) { waters_.Remove(w->slot_); }
+void Renderer::Leave(LineRenderer* l) { lines_.Remove(l->slot_); }
+void Renderer::Leave(ParticleSystem* p) { particles_.Remove(p->slot_); }
 
-  // `above`: in a mirror, what lies wholly under the water cannot show and is left out.
-  auto place = [&](MeshRenderer* r, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent, int layerMask,
-                   const Frustum* cull, Vector3 from, float above = -1e30f) {
-    if (!r->enabled() || !r->mesh() || !Visible(r->gameObject(), layerMask)) return false;
-    if (auto* ground = dynamic_cast<Terrain*>(r)) {
-      // Ground is drawn tile by tile, whatever its distance: the world ends at its edge, not before.
-      Matrix4x4 model = r->transform()->localToWorldMatrix();
-      const Material* m = r->sharedMaterial().get();
-      if (!m) return false;
-      bool any = false;
-      for (const auto& tile : ground->tiles()) {
-        Bounds tb = TransformBounds(tile->bounds(), model);
-        if ((cull && !cull->Sees(tb)) || tb.max().y < above) continue;
-        opaque.push_back({tile.get(), m, model, DistanceToBox(tb, from), r->castShadows});
-        any = true;
-      }
-      return any;
-    }
-    Bounds b = r->worldBounds();
-    if ((cull && !cull->Sees(b)) || b.max().y < above) return false;
-    if (DistanceToBox(b, from) > q.drawDistance) return false;
-    Matrix4x4 model = r->transform()->localToWorldMatrix();
-    for (const auto& m : r->sharedMaterials()) {
-      if (!m) continue;
-      DrawItem item{r->mesh().get(), m.get(), model, Vector3::Distance(b.center, from), r->castShadows};
-      (m->transparent() ? transparent : opaque).push_back(item);
-    }
-    return true;
-  };
+const std::vector<Camera*>& Renderer::cameras() {
+  // By depth, then in the order they were made (no stable sort: it would take scratch memory every frame).
+  cameras_.SortedByCreation(sortedCameras_);
+  std::sort(sortedCameras_.begin(), sortedCameras_.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->serial() < b->serial();
+  });
+  return sortedCameras_;
+}
 
-  auto renderers = world.FindObjectsOfType<MeshRenderer>();
-  for (MeshRenderer* r : renderers) {
-    if (!place(r, pass.opaque, pass.transparent, mask, &frustum, eye)) ++stats_.culled;
+Camera* Renderer::mainCamera() const {
+  Camera* first = nullptr;
+  for (Camera* c : cameras_.items())
+    if (c->gameObject()->CompareTag("MainCamera") && (!first || c->serial() < first->serial())) first = c;
+  return first;
+}
+
+Mesh& Renderer::StreamedMesh() {
+  if (streamedUsed_ == streamed_.size()) streamed_.push_back(std::make_unique<Mesh>());
+  Mesh& m = *streamed_[streamedUsed_++];
+  m.positions.clear();
+  m.normals.clear();
+  m.uvs.clear();
+  m.colors.clear();
+  m.indices.clear();
+  return m;
+}
+
+void Renderer::GatherLights(FrameData& frame) {
+  lights_.SortedByCreation(sortedLights_);
+  std::erase_if(sortedLights_, [](Light* l) { return l->intensity <= 0; });
+  // The brightest directional light first: it is the sun that casts shadows. Equal ones by creation.
+  std::sort(sortedLights_.begin(), sortedLights_.end(), [](Light* a, Light* b) {
+    if ((a->type == Light::Type::Directional) != (b->type == Light::Type::Directional))
+      return a->type == Light::Type::Directional;
+    if (a->intensity != b->intensity) return a->intensity > b->intensity;
+    return a->serial() < b->serial();
+  });
+  for (Light* l : sortedLights_) {
+    LightData d;
+    d.directional = l->type == Light::Type::Directional;
+    d.direction = l->transform()->forward();
+    d.position = l->transform()->position();
+    d.color = Color{l->color.r, l->color.g, l->color.b, 1} * l->intensity;
+    d.color.a = 1;
+    d.range = l->range;
+    d.shadows = l->shadows;
+    frame.lights.push_back(d);
   }
+}
 
-  // Particles: camera-facing quads, within the frame's budget.
+namespace {
+
+// What one view takes from the scene's surfaces: its frustum, where it looks from, and for a mirror the
+// water's height (what lies wholly under it cannot show) and the smallest surface worth drawing.
+struct ViewCut {
+  const Frustum* frustum = nullptr;
+  Vector3 from;
+  float above = -1e30f;
+  float drawDistance = 1e30f;
+  float minSize = 0;  // metres across per metre of distance
+};
+
+void PlaceTerrain(Terrain& ground, std::vector<DrawItem>& opaque, const ViewCut& cut, FrameStats& stats) {
+  // Ground is drawn tile by tile, whatever its distance: the world ends at its edge, not before.
+  const Material* m = ground.sharedMaterial().get();
+  if (!m) return;
+  Matrix4x4 model = ground.transform()->localToWorldMatrix();
+  for (const auto& tile : ground.tiles()) {
+    Bounds tb = TransformBounds(tile->bounds(), model);
+    if (!cut.frustum->Sees(tb) || tb.max().y < cut.above) {
+      ++stats.culled;
+      continue;
+    }
+    opaque.push_back({tile.get(), m, model, DistanceToBox(tb, cut.from), ground.castShadows, false, true});
+  }
+}
+
+}  // namespace
+
+void Renderer::GatherRenderers(CameraPass& pass, const FrameData& frame, int mask) {
+  Frustum frustum(pass.view.viewProjection);
+  ViewCut cut{&frustum, pass.view.position, -1e30f, frame.quality.drawDistance, 0};
+  for (Terrain* t : terrains_.items())
+    if (t->mesh() && Visible(t->gameObject(), mask)) PlaceTerrain(*t, pass.opaque, cut, stats_);
+  for (MeshRenderer* r : renderers_.items()) {
+    if (!r->mesh_ || !Visible(r->gameObject(), mask)) {
+      ++stats_.culled;
+      continue;
+    }
+    Matrix4x4 model = r->transform()->localToWorldMatrix();
+    bool still = Still(r->lastModel_, r->stillFrames_, model);
+    Bounds b = TransformBounds(r->mesh_->bounds(), model);
+    if (!frustum.Sees(b) || DistanceToBox(b, cut.from) > cut.drawDistance) {
+      ++stats_.culled;
+      continue;
+    }
+    float distance = Vector3::Distance(b.center, cut.from);
+    for (const auto& m : r->materials_) {
+      if (!m) continue;
+      DrawItem item{r->mesh_.get(), m.get(), model, distance, r->castShadows, false, still};
+      (m->transparent() ? pass.transparent : pass.opaque).push_back(item);
+    }
+  }
+}
+
+void Renderer::GatherParticles(Camera* cam, CameraPass& pass, int mask, int& particleBudget) {
+  // Camera-facing quads, within the frame's budget.
+  Vector3 eye = pass.view.position;
   Vector3 right = cam->transform()->right(), up = cam->transform()->up();
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled() || ps->particleCount() == 0 || !Visible(ps->gameObject(), mask) || !ps->material()) continue;
+  Vector3 facing = -cam->transform()->forward();
+  Frustum frustum(pass.view.viewProjection);
+  for (ParticleSystem* ps : particles_.items()) {
     if (particleBudget <= 0) break;
+    if (ps->particleCount() == 0 || !Visible(ps->gameObject(), mask) || !ps->material()) continue;
     const auto& parts = ps->particles();
     size_t stride = parts.size() > static_cast<size_t>(particleBudget) ? (parts.size() + particleBudget - 1) / particleBudget : 1;
-    auto mesh = std::make_unique<Mesh>();
+    Mesh& mesh = StreamedMesh();
     Matrix4x4 toWorld = ps->worldSpace() ? Matrix4x4::identity() : ps->transform()->localToWorldMatrix();
     for (size_t i = 0; i < parts.size(); i += stride) {
       const auto& p = parts[i];
@@ -167,25 +292,35 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
       float s = p.size * Mathf::LerpUnclamped(1.0f, ps->endSize, t) * 0.5f;
       Color c = Color::Lerp(p.color, ps->endColor, t);
       Vector3 at = toWorld.MultiplyPoint3x4(p.position);
-      Vector3 n = -cam->transform()->forward();
-      uint32_t a = mesh->Add(at - right * s - up * s, n, {0, 0}, c);
-      mesh->Add(at + right * s - up * s, n, {1, 0}, c);
-      mesh->Add(at + right * s + up * s, n, {1, 1}, c);
-      mesh->Add(at - right * s + up * s, n, {0, 1}, c);
-      mesh->indices.insert(mesh->indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+      uint32_t a = mesh.Add(at - right * s - up * s, facing, {0, 0}, c);
+      mesh.Add(at + right * s - up * s, facing, {1, 0}, c);
+      mesh.Add(at + right * s + up * s, facing, {1, 1}, c);
+      mesh.Add(at - right * s + up * s, facing, {0, 1}, c);
+      mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
       --particleBudget;
       ++stats_.particles;
     }
-    mesh->MarkChanged();
-    pass.transparent.push_back({mesh.get(), ps->material(), Matrix4x4::identity(),
-                                Vector3::Distance(mesh->bounds().center, eye), false});
-    frame.transient.push_back(std::move(mesh));
+    mesh.MarkChanged();
+    if (!frustum.Sees(mesh.bounds())) {
+      // Out of view: its particles go back to the budget, its memory to the next system.
+      int drawn = static_cast<int>(mesh.indices.size() / 6);
+      particleBudget += drawn;
+      stats_.particles -= drawn;
+      --streamedUsed_;
+      continue;
+    }
+    pass.transparent.push_back({&mesh, ps->material(), Matrix4x4::identity(), Vector3::Distance(mesh.bounds().center, eye),
+                                false, true, false});
   }
+}
 
-  // Lines: ribbons turned toward the camera.
-  for (LineRenderer* lr : world.FindObjectsOfType<LineRenderer>()) {
-    if (!lr->enabled() || lr->positionCount() < 2 || !Visible(lr->gameObject(), mask) || !lr->material()) continue;
-    auto mesh = std::make_unique<Mesh>();
+void Renderer::GatherLines(CameraPass& pass, int mask) {
+  // Ribbons turned toward the camera.
+  Frustum frustum(pass.view.viewProjection);
+  Vector3 eye = pass.view.position;
+  for (LineRenderer* lr : lines_.items()) {
+    if (lr->positionCount() < 2 || !Visible(lr->gameObject(), mask) || !lr->material()) continue;
+    Mesh& mesh = StreamedMesh();
     const auto& pts = lr->positions();
     Matrix4x4 toWorld = lr->useWorldSpace ? Matrix4x4::identity() : lr->transform()->localToWorldMatrix();
     size_t n = pts.size();
@@ -197,25 +332,29 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
       Vector3 side = Vector3::Cross(next - prev, eye - p).Normalized() * (Mathf::Lerp(lr->startWidth, lr->endWidth, t) * 0.5f);
       Color c = Color::Lerp(lr->startColor, lr->endColor, t);
       Vector3 nn = (eye - p).Normalized();
-      mesh->Add(p - side, nn, {t, 0}, c);
-      mesh->Add(p + side, nn, {t, 1}, c);
+      mesh.Add(p - side, nn, {t, 0}, c);
+      mesh.Add(p + side, nn, {t, 1}, c);
       if (i > 0) {
         uint32_t a = static_cast<uint32_t>(2 * (i - 1));
-        mesh->indices.insert(mesh->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        mesh.indices.insert(mesh.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
       }
     }
-    mesh->MarkChanged();
-    if (!frustum.Sees(mesh->bounds())) continue;
-    pass.transparent.push_back({mesh.get(), lr->material(), Matrix4x4::identity(),
-                                Vector3::Distance(mesh->bounds().center, eye), false});
-    frame.transient.push_back(std::move(mesh));
+    mesh.MarkChanged();
+    if (!frustum.Sees(mesh.bounds())) {
+      --streamedUsed_;  // its memory serves the next line
+      continue;
+    }
+    pass.transparent.push_back({&mesh, lr->material(), Matrix4x4::identity(), Vector3::Distance(mesh.bounds().center, eye),
+                                false, true, false});
     ++stats_.lines;
   }
+}
 
+void Renderer::GatherWater(Camera* cam, CameraPass& pass, const FrameData& frame, int mask) {
   // Water, and its mirror picture when any visible water asks for one.
   const WaterSurface* mirror = nullptr;
-  for (WaterSurface* w : world.FindObjectsOfType<WaterSurface>()) {
-    if (!w->enabled() || !w->mesh() || !Visible(w->gameObject(), mask)) continue;
+  for (WaterSurface* w : waters_.items()) {
+    if (!Visible(w->gameObject(), mask)) continue;
     WaterItem item;
     item.mesh = w->mesh();
     item.model = w->transform()->localToWorldMatrix();
@@ -225,97 +364,135 @@ void Renderer::BuildPass(Camera* cam, FrameData& frame, int& particleBudget) {
     item.waveSpeed = w->waveSpeed;
     item.reflectionStrength = w->reflectionStrength;
     item.opacity = w->opacity;
-    item.reflection = w->reflection && q.reflectionScale > 0;
-    if (item.reflection && !mirror) mirror = w;
+    item.reflection = w->reflection && frame.quality.reflectionScale > 0;
+    // Of several waters the first made is mirrored, in every run alike.
+    if (item.reflection && (!mirror || w->serial() < mirror->serial())) mirror = w;
     pass.water.push_back(item);
   }
-  if (mirror) {
-    float h = mirror->transform()->position().y;
-    pass.hasReflection = true;
-    ViewData& rv = pass.reflectionView;
-    rv.view = pass.view.view * MirrorAt(h);
-    rv.projection = pass.view.projection;
-    rv.viewProjection = rv.projection * rv.view;
-    rv.position = Vector3{eye.x, 2 * h - eye.y, eye.z};
-    rv.mirrored = true;
-    rv.clipBelowY = h - 0.05f;
-    // The horizon of the water plane on the screen: its highest point at the left or right edge of view.
-    Vector3 flat{cam->transform()->forward().x, 0, cam->transform()->forward().z};
-    Vector3 side{cam->transform()->right().x, 0, cam->transform()->right().z};
-    if (eye.y > h && flat.SqrMagnitude() > 1e-4f) {
-      float halfWidth = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) * cam->aspect();
-      float top = 0;
-      for (float s : {-1.0f, 1.0f}) {
-        Vector3 dir = (flat.Normalized() + side.Normalized() * (s * halfWidth)).Normalized();
-        Vector3 far = eye + dir * (cam->farClipPlane * 0.9f);
-        far.y = h;
-        Vector4 clip = pass.view.viewProjection * Vector4(far, 1);
-        top = std::max(top, clip.w > 0 ? (clip.y / clip.w) * 0.5f + 0.5f : 1.0f);
-      }
-      pass.reflectionTop = Mathf::Clamp01(top + 0.04f);
+  if (mirror) GatherReflection(cam, pass, frame, *mirror, mask);
+}
+
+void Renderer::GatherReflection(Camera* cam, CameraPass& pass, const FrameData& frame, const WaterSurface& mirror, int mask) {
+  Vector3 eye = pass.view.position;
+  float h = mirror.transform()->position().y;
+  pass.hasReflection = true;
+  ViewData& rv = pass.reflectionView;
+  rv.view = pass.view.view * MirrorAt(h);
+  rv.projection = pass.view.projection;
+  rv.viewProjection = rv.projection * rv.view;
+  rv.position = Vector3{eye.x, 2 * h - eye.y, eye.z};
+  rv.mirrored = true;
+  rv.clipBelowY = h - 0.05f;
+  // The horizon of the water plane on the screen: its highest point at the left or right edge of view.
+  Vector3 flat{cam->transform()->forward().x, 0, cam->transform()->forward().z};
+  Vector3 side{cam->transform()->right().x, 0, cam->transform()->right().z};
+  if (eye.y > h && flat.SqrMagnitude() > 1e-4f) {
+    float halfWidth = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) * cam->aspect();
+    float top = 0;
+    for (float s : {-1.0f, 1.0f}) {
+      Vector3 dir = (flat.Normalized() + side.Normalized() * (s * halfWidth)).Normalized();
+      Vector3 far = eye + dir * (cam->farClipPlane * 0.9f);
+      far.y = h;
+      Vector4 clip = pass.view.viewProjection * Vector4(far, 1);
+      top = std::max(top, clip.w > 0 ? (clip.y / clip.w) * 0.5f + 0.5f : 1.0f);
     }
-    Frustum rf(rv.viewProjection);
-    int rmask = mask & mirror->reflectionMask & ~(1 << 4);
-    for (MeshRenderer* r : renderers) place(r, pass.reflectionOpaque, pass.reflectionTransparent, rmask, &rf, rv.position, h);
-    // Particles and lines seen in the mirror, as the camera sees them.
-    for (const DrawItem& t : pass.transparent)
-      if (t.material && (t.material->shader() == "Particles" || t.material->shader() == "Line"))
-        pass.reflectionTransparent.push_back(t);
-    ++stats_.reflections;
-    stats_.reflected += static_cast<int>(pass.reflectionOpaque.size() + pass.reflectionTransparent.size());
+    pass.reflectionTop = Mathf::Clamp01(top + 0.04f);
   }
 
-  auto nearFirst = [](const DrawItem& a, const DrawItem& b) {
+  Frustum rf(rv.viewProjection);
+  const QualityLevel& q = frame.quality;
+  // Metres across that make `reflectionMinPixels` pixels of the reflection picture, per metre away.
+  float rows = std::max(1.0f, pass.viewport.height * q.resolutionScale * q.reflectionScale);
+  float perMetre = rows / (2.0f * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad));
+  ViewCut cut{&rf, rv.position, h, q.drawDistance, q.reflectionMinPixels / perMetre};
+  // The water never mirrors its own layer, named "Water" in the layer table.
+  int rmask = mask & mirror.reflectionMask & ~LayerBit("Water");
+  if (mirror.reflectGround)
+    for (Terrain* t : terrains_.items())
+      if (t->mesh() && Visible(t->gameObject(), mask)) PlaceTerrain(*t, pass.reflectionOpaque, cut, stats_);
+  for (MeshRenderer* r : renderers_.items()) {
+    if (!r->mesh_ || !Visible(r->gameObject(), rmask)) continue;
+    Matrix4x4 model = r->transform()->localToWorldMatrix();
+    Bounds b = TransformBounds(r->mesh_->bounds(), model);
+    if (!rf.Sees(b) || b.max().y < h) continue;
+    float distance = DistanceToBox(b, cut.from);
+    if (distance > cut.drawDistance || b.extents.Magnitude() * 2.0f < cut.minSize * distance) continue;
+    for (const auto& m : r->materials_) {
+      if (!m) continue;
+      DrawItem item{r->mesh_.get(), m.get(), model, Vector3::Distance(b.center, cut.from), false, false, false};
+      (m->transparent() ? pass.reflectionTransparent : pass.reflectionOpaque).push_back(item);
+    }
+  }
+  // Particles and lines seen in the mirror, as the camera sees them.
+  for (const DrawItem& t : pass.transparent)
+    if (t.streamed) pass.reflectionTransparent.push_back(t);
+  ++stats_.reflections;
+  stats_.reflected += static_cast<int>(pass.reflectionOpaque.size() + pass.reflectionTransparent.size());
+}
+
+void Renderer::SortPass(CameraPass& pass) {
+  // Solids by look, so that alike surfaces follow one another and are drawn together, near ones first
+  // within a look; blended surfaces far to near. Ties fall to the mesh's and material's ids, the same in
+  // every run, so no stable sort (and its scratch memory) is needed.
+  auto byLook = [](const DrawItem& a, const DrawItem& b) {
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.material->lookKey() != b.material->lookKey()) return a.material->lookKey() < b.material->lookKey();
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     return a.distance < b.distance;
   };
-  auto farFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; };
-  std::stable_sort(pass.opaque.begin(), pass.opaque.end(), nearFirst);
-  std::stable_sort(pass.transparent.begin(), pass.transparent.end(), farFirst);
-  std::stable_sort(pass.reflectionOpaque.begin(), pass.reflectionOpaque.end(), nearFirst);
-  std::stable_sort(pass.reflectionTransparent.begin(), pass.reflectionTransparent.end(), farFirst);
+  auto farFirst = [](const DrawItem& a, const DrawItem& b) {
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.mesh->id() < b.mesh->id();
+  };
+  std::sort(pass.opaque.begin(), pass.opaque.end(), byLook);
+  std::sort(pass.transparent.begin(), pass.transparent.end(), farFirst);
+  std::sort(pass.reflectionOpaque.begin(), pass.reflectionOpaque.end(), byLook);
+  std::sort(pass.reflectionTransparent.begin(), pass.reflectionTransparent.end(), farFirst);
+}
+
+void Renderer::BuildPass(Camera* cam, CameraPass& pass, FrameData& frame, int& particleBudget) {
+  pass.Clear();
+  pass.viewport = cam->pixelRect();
+  pass.target = cam->targetTexture.empty() ? nullptr
+                : RenderTarget(cam->targetTexture, {static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)});
+  pass.clear = cam->clearFlags;
+  pass.background = cam->backgroundColor;
+  pass.view.view = cam->worldToCameraMatrix();
+  pass.view.projection = cam->projectionMatrix();
+  pass.view.viewProjection = pass.view.projection * pass.view.view;
+  pass.view.position = cam->transform()->position();
+  pass.view.mirrored = false;
+  pass.view.clipBelowY = -1e30f;
+  int mask = cam->cullingMask;
+
+  GatherRenderers(pass, frame, mask);
+  GatherParticles(cam, pass, mask, particleBudget);
+  GatherLines(pass, mask);
+  GatherWater(cam, pass, frame, mask);
+  SortPass(pass);
   stats_.opaque += static_cast<int>(pass.opaque.size());
   stats_.transparent += static_cast<int>(pass.transparent.size());
   stats_.water += static_cast<int>(pass.water.size());
-  frame.passes.push_back(std::move(pass));
 }
 
 void Renderer::Render() {
   Engine* e = Engine::current();
   if (!e) return;
   stats_ = {};
-  FrameData frame;
+  streamedUsed_ = 0;
+  FrameData& frame = *frame_;
   frame.size = backend_->drawableSize();
   frame.time = static_cast<float>(e->time().unscaledTime);
   frame.quality = qualityLevel();
   frame.settings = settings_;
-
-  std::vector<Light*> lights;
-  for (Light* l : e->world().FindObjectsOfType<Light>())
-    if (l->enabled() && l->intensity > 0) lights.push_back(l);
-  // The brightest directional light first: it is the sun that casts shadows.
-  std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) {
-    if ((a->type == Light::Type::Directional) != (b->type == Light::Type::Directional))
-      return a->type == Light::Type::Directional;
-    return a->intensity > b->intensity;
-  });
-  for (Light* l : lights) {
-    LightData d;
-    d.directional = l->type == Light::Type::Directional;
-    d.direction = l->transform()->forward();
-    d.position = l->transform()->position();
-    d.color = Color{l->color.r, l->color.g, l->color.b, 1} * l->intensity;
-    d.color.a = 1;
-    d.range = l->range;
-    d.shadows = l->shadows;
-    frame.lights.push_back(d);
-  }
+  frame.lights.clear();
+  frame.overlay.Clear();
+  GatherLights(frame);
 
   int budget = frame.quality.particleCap;
-  for (Camera* c : Camera::allCameras()) {
-    if (!c->gameObject()->activeInHierarchy()) continue;
-    BuildPass(c, frame, budget);
-  }
+  const std::vector<Camera*>& cams = cameras();
+  frame.passes.resize(cams.size());
+  for (size_t i = 0; i < cams.size(); ++i) BuildPass(cams[i], frame.passes[i], frame, budget);
   stats_.passes = static_cast<int>(frame.passes.size());
   frame.particlesDrawn = stats_.particles;
 
@@ -328,18 +505,18 @@ void Renderer::Render() {
 
 void Renderer::TakeScreenshots() {
   if (screenshots_.empty()) return;
-  std::vector<Shot> shots;
-  shots.swap(screenshots_);
-  std::vector<uint8_t> rgba;
+  takenShots_.clear();
+  takenShots_.swap(screenshots_);
   int w = 0, h = 0;
-  bool have = backend_->ReadPixels(rgba, w, h);
-  for (Shot& s : shots) {
-    bool ok = have && WritePng(s.path, rgba, w, h);
+  bool have = backend_->ReadPixels(pixels_, w, h);
+  for (Shot& s : takenShots_) {
+    bool ok = have && WritePng(s.path, pixels_, w, h);
     if (!have) Log::Warn("screenshot {}: the {} renderer has no picture to write", s.path, backend_->name());
     else if (!ok) Log::Error("screenshot {} could not be written", s.path);
     else Log::Info("screenshot written to {}", s.path);
     if (s.done) s.done(ok);
   }
+  takenShots_.clear();
 }
 
 }  // namespace engine::render

@@ -3,6 +3,9 @@
 // with its reflection, lines, particles), the lights and the environment, adds the 2D layer (overlays
 // registered by the interface and the video player) and hands the frame to its backend. It also takes
 // screenshots and holds the quality level, the texture library and the glyph atlas.
+//
+// Like physics, it keeps its own lists: cameras, lights, mesh renderers, terrain, water, lines and particle
+// systems join it when they are enabled and leave when they are disabled, so a frame never walks the world.
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Roster.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/ui2d/DrawList2D.h"
 #include "engine/render/ui2d/GlyphAtlas.h"
@@ -20,6 +24,14 @@
 namespace engine::render {
 
 class Camera;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class Terrain;
+class WaterSurface;
+struct FrameData;
+struct CameraPass;
 
 struct FrameStats {
   int passes = 0;
@@ -34,6 +46,7 @@ struct FrameStats {
 
 class Renderer final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Picture; }
   using Overlay = std::function<void(DrawList2D& list, Vector2Int screen)>;
 
   // `texturesDir`: pictures named by authored textures (may be empty).
@@ -57,6 +70,11 @@ class Renderer final : public EngineSystem {
   void HoldQuality(int level);
   const QualityLevel& qualityLevel() const { return QualityLevelOf(quality_); }
 
+  // The target that cameras naming it draw into, made or resized to `size` on demand.
+  std::shared_ptr<Texture2D> RenderTarget(std::string_view name, Vector2Int size);
+  // The target of that name, or nothing while no camera draws into it.
+  std::shared_ptr<Texture2D> FindRenderTarget(std::string_view name) const;
+
   // Drawn over the 3D picture in order (lower first), every frame until removed.
   int AddOverlay(int order, Overlay overlay);
   void RemoveOverlay(int id);
@@ -71,8 +89,47 @@ class Renderer final : public EngineSystem {
   // Frame step 7.
   void Render() override;
 
+  // The render components call these from OnEnable and OnDisable; without a renderer they do nothing.
+  template <class T>
+  static void Enlist(T* component) {
+    if (Renderer* r = Get()) r->Join(component);
+  }
+  template <class T>
+  static void Delist(T* component) {
+    if (Renderer* r = Get()) r->Leave(component);
+    else component->slot_.index = -1;
+  }
+  // Enabled cameras of active objects by depth (then creation), and the first one tagged "MainCamera".
+  const std::vector<Camera*>& cameras();
+  Camera* mainCamera() const;
+
  private:
-  void BuildPass(Camera* camera, struct FrameData& frame, int& particleBudget);
+  void Join(Camera* c);
+  void Join(Light* l);
+  void Join(MeshRenderer* r);
+  void Join(Terrain* t);
+  void Join(WaterSurface* w);
+  void Join(LineRenderer* l);
+  void Join(ParticleSystem* p);
+  void Leave(Camera* c);
+  void Leave(Light* l);
+  void Leave(MeshRenderer* r);
+  void Leave(Terrain* t);
+  void Leave(WaterSurface* w);
+  void Leave(LineRenderer* l);
+  void Leave(ParticleSystem* p);
+
+  // The steps of a frame, in order.
+  void GatherLights(FrameData& frame);
+  void BuildPass(Camera* camera, CameraPass& pass, FrameData& frame, int& particleBudget);
+  void GatherRenderers(CameraPass& pass, const FrameData& frame, int mask);
+  void GatherParticles(Camera* camera, CameraPass& pass, int mask, int& particleBudget);
+  void GatherLines(CameraPass& pass, int mask);
+  void GatherWater(Camera* camera, CameraPass& pass, const FrameData& frame, int mask);
+  void GatherReflection(Camera* camera, CameraPass& pass, const FrameData& frame, const WaterSurface& mirror, int mask);
+  static void SortPass(CameraPass& pass);
+  // A mesh of this frame's lines or particles, from the renderer's pool (its memory is kept).
+  Mesh& StreamedMesh();
   void TakeScreenshots();
 
   std::unique_ptr<RenderBackend> backend_;
@@ -82,6 +139,7 @@ class Renderer final : public EngineSystem {
   int quality_ = 2;
   bool qualityHeld_ = false;
   std::multimap<int, std::pair<int, Overlay>> overlays_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> targets_;
   int nextOverlay_ = 1;
   struct Shot {
     std::string path;
@@ -89,6 +147,22 @@ class Renderer final : public EngineSystem {
   };
   std::vector<Shot> screenshots_;
   FrameStats stats_;
+
+  Roster<Camera> cameras_;
+  Roster<Light> lights_;
+  Roster<MeshRenderer> renderers_;
+  Roster<Terrain> terrains_;
+  Roster<WaterSurface> waters_;
+  Roster<LineRenderer> lines_;
+  Roster<ParticleSystem> particles_;
+  // Kept from frame to frame, so that a frame's lists reuse their memory.
+  std::unique_ptr<FrameData> frame_;
+  std::vector<Camera*> sortedCameras_;
+  std::vector<Light*> sortedLights_;
+  std::vector<std::unique_ptr<Mesh>> streamed_;
+  size_t streamedUsed_ = 0;
+  std::vector<Shot> takenShots_;
+  std::vector<uint8_t> pixels_;
 };
 
 }  // namespace engine::render

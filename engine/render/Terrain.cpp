@@ -58,6 +58,9 @@ void Terrain::Awake() {
   Rebuild();
 }
 
+void Terrain::OnEnable() { Renderer::Enlist(this); }
+void Terrain::OnDisable() { Renderer::Delist(this); }
+
 void Terrain::SetTerrainData(std::shared_ptr<const TerrainData> field) {
   field_ = std::move(field);
   Rebuild();

@@ -17,6 +17,8 @@ class Terrain final : public MeshRenderer, public TerrainSource {
   ENGINE_TYPE_NAME("Terrain")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The heights, made from the authored fields on first use.
   std::shared_ptr<const TerrainData> terrainData() override;

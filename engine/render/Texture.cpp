@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_perlin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -24,6 +25,14 @@ Texture2D::Texture2D(int width, int height, Color fill)
     pixels_[i + 2] = Byte(fill.b);
     pixels_[i + 3] = Byte(fill.a);
   }
+}
+
+std::shared_ptr<Texture2D> Texture2D::MakeRenderTarget(int width, int height) {
+  auto t = std::make_shared<Texture2D>(width, height, Color::clear());
+  t->renderTarget_ = true;
+  t->mipmaps = false;
+  t->repeat = false;
+  return t;
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
@@ -56,16 +65,21 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string&
     return nullptr;
   }
   int w = 0, h = 0, n = 0;
-  stbi_set_flip_vertically_on_load(1);
+  // The decoder's own flip switch is one flag for the whole process, and the interface's picture loader
+  // reads top row first: the rows are turned here instead, so neither loader depends on which ran first.
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()),
                                               static_cast<int>(read.bytes.size()), &w, &h, &n, 4);
   if (!data) {
     error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     return nullptr;
   }
-  auto t = std::make_shared<Texture2D>(1, 1);
-  t->SetPixels(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
+  const size_t stride = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> rows(stride * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy_n(data + static_cast<size_t>(y) * stride, stride, &rows[static_cast<size_t>(h - 1 - y) * stride]);
   stbi_image_free(data);
+  auto t = std::make_shared<Texture2D>(1, 1);
+  t->SetPixels(w, h, std::move(rows));
   return t;
 }
 

@@ -30,6 +30,11 @@ class Texture2D {
   // After writing pixels: the backend uploads again.
   void MarkChanged() { ++version_; }
 
+  // What a camera draws into, for the interface to show (a shop's turning model): the GPU fills it, its
+  // pixels here stay clear.
+  static std::shared_ptr<Texture2D> MakeRenderTarget(int width, int height);
+  bool renderTarget() const { return renderTarget_; }
+
   // A PNG or JPEG file; nothing, with the reason, for a missing or damaged one.
   static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
   // Soft tileable clouds in the alpha channel (white colour), made from a seed.
@@ -42,6 +47,7 @@ class Texture2D {
   std::vector<uint8_t> pixels_;
   uint64_t id_;
   uint64_t version_ = 1;
+  bool renderTarget_ = false;
 };
 
 }  // namespace engine::render

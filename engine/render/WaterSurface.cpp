@@ -1,6 +1,7 @@
 #include "engine/render/WaterSurface.h"
 
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::render {
 
@@ -14,7 +15,11 @@ void WaterSurface::Visit(FieldVisitor& v) {
   Field(v, "waveSpeed", waveSpeed);
   Field(v, "reflectionStrength", reflectionStrength);
   Field(v, "opacity", opacity);
+  Field(v, "reflectGround", reflectGround);
 }
+
+void WaterSurface::OnEnable() { Renderer::Enlist(this); }
+void WaterSurface::OnDisable() { Renderer::Delist(this); }
 
 void WaterSurface::Awake() { mesh(); }
 

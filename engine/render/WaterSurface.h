@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Roster.h"
 
 namespace engine::render {
 
@@ -13,10 +14,15 @@ class WaterSurface final : public Component {
   ENGINE_TYPE_NAME("WaterSurface")
   void Visit(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   bool reflection = true;
-  // Layers seen in the reflection; the water's own layer ("Water", 4) is never reflected.
-  int32_t reflectionMask = ~(1 << 4);
+  // Layers seen in the reflection; the water's own layer ("Water") is never reflected.
+  int32_t reflectionMask = ~0;
+  // The ground the water lies in (terrain) shows in the reflection whatever the mask: without its banks
+  // the mirrored trees would hang over nothing.
+  bool reflectGround = true;
   Vector2 size{500, 500};
   Color shallowColor{0.18f, 0.42f, 0.45f, 1};
   Color deepColor{0.03f, 0.14f, 0.2f, 1};
@@ -31,6 +37,8 @@ class WaterSurface final : public Component {
  private:
   std::shared_ptr<Mesh> mesh_;
   Vector2 builtSize_;
+  friend class Renderer;
+  RosterSlot slot_;
 };
 
 }  // namespace engine::render

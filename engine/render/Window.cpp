@@ -12,6 +12,12 @@ struct Window::Impl {
   bool fullscreen = false;
 };
 
+Vector2Int FitToDisplay(Vector2Int asked, Vector2Int display) {
+  if (display.x <= 0 || display.y <= 0 || (asked.x <= display.x && asked.y <= display.y)) return asked;
+  double scale = std::min(static_cast<double>(display.x) / asked.x, static_cast<double>(display.y) / asked.y);
+  return {std::max(1, static_cast<int>(asked.x * scale)), std::max(1, static_cast<int>(asked.y * scale))};
+}
+
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
@@ -35,8 +41,17 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(64, config.width), std::max(64, config.height), flags);
+  Vector2Int size{std::max(64, config.width), std::max(64, config.height)};
+  SDL_Rect usable{};
+  if (!config.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    Vector2Int fitted = FitToDisplay(size, {usable.w, usable.h});
+    if (fitted.x != size.x || fitted.y != size.y)
+      Log::Info("window: {}x{} does not fit the display's {}x{}; it opens at {}x{}", size.x, size.y, usable.w, usable.h,
+                fitted.x, fitted.y);
+    size = fitted;
+  }
+  w->impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                      flags);
   if (!w->impl_->window) {
     error = std::string("the window could not be made: ") + SDL_GetError();
     return nullptr;

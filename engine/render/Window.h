@@ -19,6 +19,10 @@ struct WindowConfig {
   bool gles = false;    // an OpenGL ES 3.0 context instead (what a phone has)
 };
 
+// The size of a window asked for `asked` on a display whose usable area is `display`: as asked when it
+// fits, else shrunk to fit with its proportions kept. A display of no size (unknown) changes nothing.
+Vector2Int FitToDisplay(Vector2Int asked, Vector2Int display);
+
 class Window {
  public:
   // Nothing, with the reason, when there is no display or no OpenGL 3.3.

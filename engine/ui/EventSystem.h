@@ -24,6 +24,7 @@ class UiSystem;
 
 class EventSystem final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Interface; }
   EventSystem();
   static EventSystem* current();
 

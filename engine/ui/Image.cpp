@@ -18,6 +18,7 @@ void Image::Visit(FieldVisitor& v) {
   Field(v, "fillClockwise", fillClockwise_);
   Field(v, "fillAmount", fillAmount_);
   Field(v, "preserveAspect", preserveAspect);
+  Field(v, "renderTexture", renderTexture);
   if (v.reading()) {
     fillAmount_ = Mathf::Clamp01(fillAmount_);
     resolved_ = false;

@@ -41,6 +41,8 @@ class Image final : public Graphic, public LayoutSource {
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
   bool preserveAspect = false;
+  // Shows what a camera draws into the renderer's target of this name (in place of a sprite); "" for none.
+  std::string renderTexture;
 
   // The visible part in the element's plane (pivot at the origin), counter-clockwise, as a fan: every
   // vertex is seen from the first, so triangles (0, i, i + 1) cover it. The whole rectangle unless the

@@ -16,12 +16,16 @@ struct SpriteData {
   std::vector<std::string> colors;
   Vector2 size{64, 64};
   Vector4 border;
+  std::string picture;
+  std::vector<Vector2> points;
   void Visit(FieldVisitor& v) {
     Field(v, "name", name);
     Field(v, "shape", shape);
     Field(v, "colors", colors);
     Field(v, "size", size);
     Field(v, "border", border);
+    Field(v, "picture", picture);
+    Field(v, "points", points);
   }
 };
 
@@ -49,7 +53,7 @@ constexpr std::string_view kShapes[] = {
     "rect",   "roundedRect", "circle", "ring",   "triangle", "diamond", "star",   "cross",     "check",
     "arrow",  "fish",        "hstripes", "vstripes", "rod",  "reel",    "line",   "float",     "feeder",
     "weight", "hook",        "bait",   "lure",   "groundbait", "rodSupport", "bell", "keepNet", "slingshot",
-    "sonar",  "coin",        "lock",
+    "sonar",  "coin",        "lock",   "polygon", "picture",
 };
 
 std::shared_ptr<const Sprite> BuiltInFallback() {
@@ -115,7 +119,16 @@ bool SpriteRegistry::Parse(std::string_view text, const std::string& file, std::
       if (!c) errors.push_back(where + ": colour \"" + hex + "\" is not #RRGGBB or #RRGGBBAA");
       else s->colors.push_back(*c);
     }
-    if (s->colors.empty()) errors.push_back(where + ": a sprite needs at least one colour");
+    s->picture = d.picture;
+    s->points = d.points;
+    if (s->colors.empty() && d.shape != "picture") errors.push_back(where + ": a sprite needs at least one colour");
+    if (d.shape == "picture" && d.picture.empty()) errors.push_back(where + ": a picture sprite needs the name of its picture");
+    if (d.shape == "polygon" && d.points.size() < 3) errors.push_back(where + ": a polygon needs at least three points");
+    // A picture is drawn from its own file at its own size: it takes no room in the atlas.
+    if (d.shape == "picture") {
+      table[d.name] = std::move(s);
+      continue;
+    }
     if (x + d.size.x > width) {
       x = 0;
       y += shelf + pad;

@@ -7,6 +7,10 @@
 //  "sprites": [{"name": "Items/Rod", "shape": "rod", "colors": ["#6B4226", "#C0C0C0"], "size": [64, 64],
 //               "border": [0, 0, 0, 0]}]}
 // Colours are "#RRGGBB" or "#RRGGBBAA"; border is the nine-slice inset (left, bottom, right, top) in pixels.
+// Two shapes take more: "polygon" fills its "points" (fractions of the size, y up, at least three) in the
+// first colour, outlined in the second when there is one; "picture" is the authored picture of that name
+// ("picture": "Locations/HomeLocationScene", a file under data/pictures), drawn from its own texture rather
+// than the atlas, and needs no colour; its size is its shape's (for preserveAspect).
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +29,8 @@ struct Sprite {
   std::vector<Color> colors;
   Vector2 size{64, 64};
   Vector4 border;
+  std::string picture;          // "picture": the resources' picture
+  std::vector<Vector2> points;  // "polygon": its corners
   Rect atlasRect;  // pixels in the atlas, origin top-left
   bool isFallback = false;
 };

@@ -54,8 +54,14 @@ void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
 }
 }  // namespace
 
-void UiSystem::AddCanvas(Canvas* c) { AddOnce(canvases_, c); }
-void UiSystem::RemoveCanvas(Canvas* c) { RemoveFrom(canvases_, c); }
+void UiSystem::AddCanvas(Canvas* c) {
+  AddOnce(canvases_, c);
+  dirty_ = true;
+}
+void UiSystem::RemoveCanvas(Canvas* c) {
+  RemoveFrom(canvases_, c);
+  dirty_ = true;
+}
 void UiSystem::AddSelectable(Selectable* s) { AddOnce(selectables_, s); }
 void UiSystem::RemoveSelectable(Selectable* s) { RemoveFrom(selectables_, s); }
 void UiSystem::AddLayoutController(Component* c) {
@@ -233,8 +239,9 @@ void UiSystem::Walk(GameObject* g, const Context& parent) {
   RectTransform* rt = nullptr;
   bool mask = false;
   size_t firstSelectable = visitedSelectables_.size();
-  Graphic* graphics[4];
-  size_t graphicCount = 0;
+  // Filled and used before the children are walked, so one list serves the whole walk.
+  std::vector<Graphic*>& graphics = graphicsOfObject_;
+  graphics.clear();
   for (auto& comp : g->components()) {
     Component* c = comp.get();
     uint8_t kind = KindOf(c);
@@ -245,7 +252,7 @@ void UiSystem::Walk(GameObject* g, const Context& parent) {
     }
     if (!c->isActiveAndEnabled()) continue;
     if (kind & kGraphic) {
-      if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(c);
+      graphics.push_back(static_cast<Graphic*>(c));
     } else if (kind & kGroup) {
       ctx.group = ctx.group.Under(*static_cast<CanvasGroup*>(c));
     } else if (kind & kMask) {
@@ -272,8 +279,7 @@ void UiSystem::Walk(GameObject* g, const Context& parent) {
   Rect bounds = ctx.m.Bounds(local);
   ctx.hasRect = rt != nullptr;
   ctx.rect = local;
-  for (size_t i = 0; i < graphicCount; ++i) {
-    Graphic* gr = graphics[i];
+  for (Graphic* gr : graphics) {
     DrawEntry e;
     e.graphic = gr;
     e.rect = bounds;

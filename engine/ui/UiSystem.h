@@ -3,9 +3,10 @@
 // pointer raycasts over them.
 //
 // The layout and the draw list are rebuilt when something changed: an interface component's value, an
-// element enabled or disabled, a transform moved, re-parented or re-ordered. The check runs in frame step 1
-// (before the event system) and again before the picture (step 7); code that must see a change at once
-// calls ForceRebuild.
+// element enabled or disabled, a transform moved, re-parented or re-ordered. The check runs once a frame, in
+// step 7 before the picture is drawn; the event system in step 1 rebuilds first only when an interface
+// setter has marked a change since (RefreshIfDirty). Code that must see a change at once calls
+// ForceRebuild.
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -34,6 +35,7 @@ struct UiRaycastHit {
 
 class UiSystem final : public EngineSystem {
  public:
+  Slot slot() const override { return Slot::Layout; }
   UiSystem();
   ~UiSystem() override;
   static UiSystem* current();
@@ -91,7 +93,6 @@ class UiSystem final : public EngineSystem {
   // A graphic leaving the screen: its draw entry empties at once.
   void Forget(Graphic* g);
 
-  void PollInput() override { Refresh(); }
   void Render() override { Refresh(); }
 
  private:
@@ -112,6 +113,7 @@ class UiSystem final : public EngineSystem {
   uint8_t KindOf(const Component* c);
   std::vector<std::pair<const std::type_info*, uint8_t>> kinds_;
   std::vector<std::pair<Selectable*, bool>> visitedSelectables_;
+  std::vector<Graphic*> graphicsOfObject_;  // the walk's list of one object's graphics
   bool WatchMatches(const Transform* t, size_t& index) const;
 
   Vector2 screenSize_{1920, 1080};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/GameItem.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameText.h"
 
 using engine::Field;
 using engine::FieldVisitor;
@@ -76,7 +76,7 @@ void Fish::ReferenceListField(FieldVisitor& v, engine::FieldKey key, std::vector
   }
 }
 
-std::string Fish::GetTranslateName() const { return GameManager::GetTranslateText("Fish/" + fishNameLanguageKey); }
+std::string Fish::GetTranslateName() const { return GameText::GetTranslateText("Fish/" + fishNameLanguageKey); }
 
 bool Fish::CheckBaitOrLureAccept(const GameItem* bait) const {
   if (!bait) return false;

@@ -4,6 +4,8 @@
 #include "engine/ui/Panel.h"
 #include "game/core/Fish.h"
 #include "game/core/GameItem.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameText.h"
 
 using engine::Field;
 
@@ -56,7 +58,7 @@ void FishShowList::ScrollToStartWhenLong() {
 }
 
 void FishShowList::ShowFishByBaitAccept(const GameItem* baitItem) {
-  SetHead(GameManager::GetTranslateText("FISH_ACCEPT_BAIT"), baitItem ? baitItem->icon : std::string());
+  SetHead(GameText::GetTranslateText("FISH_ACCEPT_BAIT"), baitItem ? baitItem->icon : std::string());
   GameManager* hub = GameManager::Instance();
   if (hub && baitItem)
     for (auto& fish : hub->GameFish)
@@ -65,8 +67,8 @@ void FishShowList::ShowFishByBaitAccept(const GameItem* baitItem) {
 }
 
 void FishShowList::ShowFishOnLocation(const std::vector<std::shared_ptr<Fish>>& fishArray,
-                                      const GameManager::FishingCountry& country, const std::string& locationName) {
-  SetHead(GameManager::GetTranslateText("FISH_ON_THE_LOCATION") + " " + locationName + " " + country.GetTranslateName(),
+                                      const FishingCountry& country, const std::string& locationName) {
+  SetHead(GameText::GetTranslateText("FISH_ON_THE_LOCATION") + " " + locationName + " " + country.GetTranslateName(),
           country.countryImage);
   for (auto& fish : fishArray)
     if (fish) AddRow(*fish);

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/core/FishingCountry.h"
 
 class Fish;
 class GameItem;
@@ -46,7 +46,7 @@ class FishShowList : public engine::Component {
 
   void ShowFishByBaitAccept(const GameItem* baitItem);
   void ShowFishOnLocation(const std::vector<std::shared_ptr<Fish>>& fishArray,
-                          const GameManager::FishingCountry& country, const std::string& locationName);
+                          const FishingCountry& country, const std::string& locationName);
   // Bound to the close button: plays the close animation.
   void Close();
   // The end of the close animation.

@@ -1,12 +1,13 @@
 // The authored world's records: a country, its locations and their tasks.
-#include "engine/core/Engine.h"
+#include "game/core/FishingCountry.h"
+
+#include "engine/core/EngineAccess.h"
 #include "engine/platform/Localization.h"
 #include "game/core/Fish.h"
-#include "game/core/GameManager.h"
 
 using engine::Field;
 using engine::FieldVisitor;
-using Country = GameManager::FishingCountry;
+using Country = FishingCountry;
 
 void Country::LocationTask::Visit(FieldVisitor& v) {
   Field(v, "taskType", taskType);
@@ -41,8 +42,7 @@ void Country::Visit(FieldVisitor& v) {
 
 std::string Country::GetTranslateName() const {
   // A country the texts do not know yet keeps its own name: a bare key would be worse to read.
-  engine::Engine* e = engine::Engine::current();
-  auto* table = e ? e->GetService<engine::Localization>() : nullptr;
+  auto* table = engine::Service<engine::Localization>();
   std::string key = "Countries/" + name;
   return table && table->HasTranslation(key) ? table->Translate(key) : name;
 }

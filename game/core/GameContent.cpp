@@ -182,7 +182,7 @@ void GameContent::LoadWorld(const std::string& base) {
   const engine::Json* items = ItemsOf(*j, path, errors);
   if (!items) return;
   for (size_t i = 0; i < items->size(); ++i) {
-    GameManager::FishingCountry country;
+    FishingCountry country;
     if (!ReadRecord((*items)[i], country, path + ": country " + std::to_string(i), errors)) continue;
     fishingCountries.push_back(std::move(country));
   }

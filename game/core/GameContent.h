@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/core/FishingCountry.h"
 #include "game/core/GameSounds.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/StoreManager.h"
@@ -27,7 +27,7 @@ class GameContent {
   std::vector<StoreManager::ItemList> catalogByKind;  // index: ItemType
   std::vector<std::shared_ptr<Fish>> species;          // every species asset, in authored order
   std::vector<std::shared_ptr<Fish>> gameFish;         // the hub's GameFish
-  std::vector<GameManager::FishingCountry> fishingCountries;  // the hub's gameFishingCountries
+  std::vector<FishingCountry> fishingCountries;  // the hub's gameFishingCountries
   std::vector<int32_t> expOfLevel;
   GameSounds gameSounds;
   std::shared_ptr<PlayerData> profile;  // the profile asset, with its authored values

@@ -1,15 +1,7 @@
 #include "game/core/GameManager.h"
 
-#include <chrono>
-#include <cmath>
-#include <ctime>
-
 #include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DateTime.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Format.h"
-#include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,10 +20,6 @@
 #include "game/core/WaterSplash.h"
 
 using engine::Field;
-
-namespace {
-std::string TwoDigits(int n) { return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n); }
-}  // namespace
 
 void GameManager::Visit(engine::FieldVisitor& v) {
   Field(v, "waterSplashTemplates", waterSplashTemplates);
@@ -173,35 +161,7 @@ FishShowList* GameManager::ShowFishListPanelByLocation(engine::Transform* canvas
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Translation
-
-std::string GameManager::GetTranslateText(std::string_view key) {
-  auto* table = engine::Service<engine::Localization>();
-  if (!table) {
-    engine::Log::DevOnce("game.translate", "no translation table: keys are shown as they are");
-    return std::string(key);
-  }
-  // Both languages of the game run left to right, so the text needs no reordering for display.
-  return table->Translate(key);
-}
-
-std::string GameManager::GetTranslateItemDetailsText(std::string_view key, std::string_view value) {
-  return GetTranslateText(key) + ": <color=#FFA800>" + std::string(value) + "</color>";
-}
-
-std::string GameManager::ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
-  if (placeholder.empty()) return text;
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
-  return text;
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Units
-
-std::string GameManager::FormatNumber(float value, std::string_view format) {
-  return engine::Format::WithFormat(value, format);
-}
 
 std::string GameManager::ConvertWeight(float kg, std::string_view format) const {
   if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB) return FormatNumber(kg * 2.2046f, format) + " lb";
@@ -209,8 +169,15 @@ std::string GameManager::ConvertWeight(float kg, std::string_view format) const 
 }
 
 std::string GameManager::ConvertWeightToGram(float kg, std::string_view format) const {
-  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB)
-    return FormatNumber(kg * 1000.0f * 0.035274f, format) + " oz";
+  if (playerData && playerData->unitWeight == PlayerData::UnitWeight::LB) {
+    // An ounce is 28 g: the "F0" that suits grams would show a 1 g float as "0 oz", so small weights keep
+    // the decimals they need to read as what they are.
+    const float oz = kg * 1000.0f * 0.035274f;
+    const int asked = format.size() == 2 && format[0] == 'F' && format[1] >= '0' && format[1] <= '9' ? format[1] - '0' : -1;
+    const int needed = oz > 0 && oz < 1 ? 2 : oz > 0 && oz < 10 ? 1 : 0;
+    if (asked >= 0 && asked < needed) return FormatNumber(oz, needed == 2 ? "F2" : "F1") + " oz";
+    return FormatNumber(oz, format) + " oz";
+  }
   return FormatNumber(kg * 1000.0f, format) + " g";
 }
 
@@ -227,9 +194,9 @@ struct LengthUnits {
 std::string LengthText(const PlayerData* profile, float value, std::string_view format, const LengthUnits& u) {
   auto unit = profile ? profile->unitLenght : PlayerData::UnitLenght::CM;
   switch (unit) {
-    case PlayerData::UnitLenght::CM: return GameManager::FormatNumber(value, format) + u.metric;
-    case PlayerData::UnitLenght::INCH: return GameManager::FormatNumber(value * u.inchFactor, format) + " inch";
-    case PlayerData::UnitLenght::FT: return GameManager::FormatNumber(value * u.footFactor, format) + " ft";
+    case PlayerData::UnitLenght::CM: return GameText::FormatNumber(value, format) + u.metric;
+    case PlayerData::UnitLenght::INCH: return GameText::FormatNumber(value * u.inchFactor, format) + " inch";
+    case PlayerData::UnitLenght::FT: return GameText::FormatNumber(value * u.footFactor, format) + " ft";
   }
   return "";
 }
@@ -241,62 +208,6 @@ std::string GameManager::ConvertLenghtWithUnitByMeter(float metres, std::string_
 
 std::string GameManager::ConvertLenghtWithUnitByCm(float cm, std::string_view format) const {
   return LengthText(playerData.get(), cm, format, {" cm", 0.3937f, 0.0328f});
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Rounding
-
-float GameManager::RoundToDecimalPlaces(float value, int places) {
-  return engine::Format::RoundToDecimalPlaces(value, places);
-}
-
-engine::Vector2 GameManager::RoundToTwoDecimalPlace(engine::Vector2 value) {
-  return {RoundToDecimalPlaces(value.x, 2), RoundToDecimalPlaces(value.y, 2)};
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Time and date
-
-int64_t GameManager::CurrentTimestamp() {
-  if (auto* device = engine::Service<engine::Device>()) return device->UtcNowSeconds();
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// The plain conversion to the zone's time at that instant, daylight-saving time included.
-engine::CalendarTime GameManager::UnixTimeStampToDateTime(double seconds) { return engine::DateTime::ToLocal(seconds); }
-
-std::string GameManager::GetDateFromUnixTime(double seconds) {
-  engine::CalendarTime d = UnixTimeStampToDateTime(seconds);
-  return std::to_string(d.day) + " / " + std::to_string(d.month) + " / " + std::to_string(d.year) + ", " +
-         std::to_string(d.hour) + ":" + std::to_string(d.minute);
-}
-
-std::string GameManager::ConvertSecondsToTime(float seconds) {
-  // A time span keeps whole milliseconds; its parts are whole hours of the day, minutes and seconds.
-  double ms = std::round(static_cast<double>(seconds) * 1000.0);
-  if (!std::isfinite(ms)) ms = 0;
-  auto total = static_cast<int64_t>(ms / 1000.0);
-  int64_t hours = (total / 3600) % 24, minutes = (total / 60) % 60, secs = total % 60;
-  return std::to_string(hours) + GetTranslateText("HOURS_SHORT_H") + " " + std::to_string(minutes) +
-         GetTranslateText("MINUTES_SHORT_M") + " " + std::to_string(secs) + GetTranslateText("SECONDS_SHORT_S");
-}
-
-std::string GameManager::TournamentGetRemainingTime(int seconds) const {
-  engine::Log::Info("seconds: {}", seconds);
-  if (seconds < 0) return GetTranslateText("Tournaments/TOURNAMENT_DONE");
-  if (seconds < 60) return "<" + GetTranslateText("MINUTES_SHORT_M");
-  int hours = (seconds / 3600) % 24, minutes = (seconds / 60) % 60;
-  return TwoDigits(hours) + GetTranslateText("HOURS_SHORT_H") + " " + TwoDigits(minutes) + GetTranslateText("MINUTES_SHORT_M");
-}
-
-std::string GameManager::TournamentGetGoalTextByIndex(int goalIndex) const {
-  switch (goalIndex) {
-    case 0: return GetTranslateText("Tournaments/MOST_FISH");
-    case 1: return GetTranslateText("Tournaments/MOST_WEIGHT_FISH");
-    case 2: return GetTranslateText("Tournaments/BIGGEST_FISH");
-    default: return "";
-  }
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent hub: the authored world (species, experience table, templates), the run-time state that
-// several parts share, and the small services every part calls: translation, unit texts, rounding, time
-// texts, flag pictures, vibration, water splashes, message boxes and the notice queue.
+// several parts share, and the small services every part calls: unit texts by the profile, flag pictures,
+// vibration, water splashes, message boxes and the notice queue. Translation, rounding and time texts are
+// forwarded to game/core/GameText.h, which code below the hub calls directly.
 #include <cstdint>
 #include <memory>
 #include <functional>
@@ -17,6 +18,8 @@
 #include "engine/math/Vector.h"
 #include "engine/platform/DateTime.h"
 #include "game/core/FishInWater.h"
+#include "game/core/FishingCountry.h"
+#include "game/core/GameText.h"
 #include "game/core/HubLinks.h"
 #include "game/core/ServerDataStructures.h"
 
@@ -48,56 +51,8 @@ class GameManager : public engine::SingleInstance<GameManager> {
     return "";
   }
 
-  // The authored world, read once and never changed while the game runs. A location's index in its
-  // country's `locations` and a task's index in its location's `locationTasks` identify them everywhere.
-  struct FishingCountry {
-    struct LocationTask {
-      enum class TaskType : int32_t {
-        None = 0,
-        TotalAnyFish = 1,
-        TotalWeightAnyFish = 2,
-        TotalSpeciesFish = 3,
-        TotalWeightSpeciesFish = 4,
-        MinWeightSpeciesFish = 5,
-      };
-      TaskType taskType = TaskType::None;
-      float taskValue = 0;  // a count of fish or kilograms
-      std::shared_ptr<Fish> targetFishSpecies;
-      void Visit(engine::FieldVisitor& v);
-      // The kinds that count one species only.
-      bool IsSpeciesTask() const;
-    };
-    struct Location {
-      std::string name;
-      std::string locationSceneName;
-      std::string locationImage;
-      std::string descriptionLanguageKey;
-      std::vector<std::shared_ptr<Fish>> fishOnLoctaion;
-      std::vector<LocationTask> locationTasks;
-      // The species of the location's water, each with its heaviest fish and bite chance: what the
-      // location scene's fish manager is given.
-      std::vector<FishInWater> fishOnMapWater;
-      void Visit(engine::FieldVisitor& v);
-    };
-    std::string name;
-    std::string countryImage;
-    std::string countryTasksCompletedLicence;
-    std::string countryUnlockedThisLicence;
-    bool isVip = false;
-    float licenceGoldPrize = 0;
-    std::vector<Location> locations;
-    void Visit(engine::FieldVisitor& v);
-
-    // The index of the first location with that scene name, or -1.
-    int GetLocationIndexBySceneName(std::string_view sceneName) const;
-    // The index of the first location with that name, or -1.
-    int GetLocationIndexByLocationName(std::string_view locationName) const;
-    // The location at that index, or nothing for an index outside the list.
-    const Location* LocationAt(int locationIndex) const;
-    // The name the player reads ("Countries/" + name), or `name` when the texts lack it; `name` itself
-    // stays as stored data and the server know it.
-    std::string GetTranslateName() const;
-  };
+  // The authored world (game/core/FishingCountry.h).
+  using FishingCountry = ::FishingCountry;
 
   struct QuickMessageStackItem {
     int styleIndex = 0;
@@ -205,11 +160,15 @@ class GameManager : public engine::SingleInstance<GameManager> {
                                             const std::vector<std::shared_ptr<Fish>>& fishArray,
                                             const FishingCountry& country, const std::string& locationName);
 
-  // Translation.
-  static std::string GetTranslateText(std::string_view key);
-  static std::string GetTranslateItemDetailsText(std::string_view key, std::string_view value);
-  // Every occurrence of a placeholder such as "<amount>" replaced.
-  static std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value);
+  // Translation, units, rounding and time texts. The stateless ones live in game/core/GameText.h; the hub
+  // keeps their names.
+  static std::string GetTranslateText(std::string_view key) { return GameText::GetTranslateText(key); }
+  static std::string GetTranslateItemDetailsText(std::string_view key, std::string_view value) {
+    return GameText::GetTranslateItemDetailsText(key, value);
+  }
+  static std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
+    return GameText::ReplacePlaceholder(std::move(text), placeholder, value);
+  }
 
   // Units, by the profile's settings. `format` is "F0", "F1", "F2", ...
   std::string ConvertWeight(float kg, std::string_view format) const;
@@ -217,23 +176,20 @@ class GameManager : public engine::SingleInstance<GameManager> {
   std::string ConvertDistanceWithUnit(float metres, std::string_view format) const;
   std::string ConvertLenghtWithUnitByMeter(float metres, std::string_view format) const;
   std::string ConvertLenghtWithUnitByCm(float cm, std::string_view format) const;
-  // The number's text in a fixed-point format, "." as the decimal point whatever the machine's locale.
-  static std::string FormatNumber(float value, std::string_view format);
+  static std::string FormatNumber(float value, std::string_view format) { return GameText::FormatNumber(value, format); }
 
-  // Rounding: exact halves go to the even neighbour.
-  static float RoundToDecimalPlaces(float value, int places);
-  static engine::Vector2 RoundToTwoDecimalPlace(engine::Vector2 value);
+  static float RoundToDecimalPlaces(float value, int places) { return GameText::RoundToDecimalPlaces(value, places); }
+  static engine::Vector2 RoundToTwoDecimalPlace(engine::Vector2 value) { return GameText::RoundToTwoDecimalPlace(value); }
   static float GetValueFromPercent(float fraction, float value) { return fraction * value; }
   static int BoolToInt(bool flag) { return flag ? 1 : 0; }
   static bool IntToBool(int value) { return value != 0; }
 
-  // Time and date.
-  static int64_t CurrentTimestamp();
-  static engine::CalendarTime UnixTimeStampToDateTime(double seconds);
-  static std::string GetDateFromUnixTime(double seconds);
-  static std::string ConvertSecondsToTime(float seconds);
-  std::string TournamentGetRemainingTime(int seconds) const;
-  std::string TournamentGetGoalTextByIndex(int goalIndex) const;
+  static int64_t CurrentTimestamp() { return GameText::CurrentTimestamp(); }
+  static engine::CalendarTime UnixTimeStampToDateTime(double seconds) { return GameText::UnixTimeStampToDateTime(seconds); }
+  static std::string GetDateFromUnixTime(double seconds) { return GameText::GetDateFromUnixTime(seconds); }
+  static std::string ConvertSecondsToTime(float seconds) { return GameText::ConvertSecondsToTime(seconds); }
+  std::string TournamentGetRemainingTime(int seconds) const { return GameText::TournamentGetRemainingTime(seconds); }
+  std::string TournamentGetGoalTextByIndex(int goalIndex) const { return GameText::TournamentGetGoalTextByIndex(goalIndex); }
 
   // User-interface services.
   static void ClearContent(engine::Transform* container);
@@ -261,6 +217,10 @@ class GameManager : public engine::SingleInstance<GameManager> {
   // A prize notice's collection was asked for: later notices for the same message are dropped.
   void MarkMessageCollected(int collectMessageId);
   bool IsMessageCollected(int collectMessageId) const;
+  // Server messages (GameManagerServerMessages.cpp): a notice, the fee of a confirmed join, or another
+  // participant's catch for the in-game tournament panel, by the message's type; any other type does nothing.
+  void AddServerMessage(const ServerDataStructures::ServerMessage& serverMessage);
+
   // The authored name of the on-screen joystick canvas.
   static constexpr std::string_view kJoystickCanvasName = "JoystickCanvas";
   // The canvas for pop-ups, or nothing.
@@ -295,6 +255,7 @@ class GameManager : public engine::SingleInstance<GameManager> {
   bool screenOperation_ = false;
   bool locationLoad_ = false;
 
+  void AddRecordBeatenMessage(const ServerDataStructures::ServerMessage& message);
   FishShowList* OpenFishList(engine::Transform* canvasTransform);
   MessageBox* CreateMessageBox(const engine::TemplateRef& variant, const std::string& text, engine::Transform* parent);
   engine::Ref<engine::Component> serverLink_;

@@ -1,4 +1,5 @@
 #include "game/core/LoadingLocationScenePanel.h"
+#include "game/core/GameText.h"
 
 using engine::Field;
 
@@ -11,16 +12,16 @@ void LoadingLocationScenePanel::Visit(engine::FieldVisitor& v) {
   Field(v, "countryImage", countryImage);
 }
 
-void LoadingLocationScenePanel::Setup(const GameManager::FishingCountry& country, int locationIndex) {
+void LoadingLocationScenePanel::Setup(const FishingCountry& country, int locationIndex) {
   if (auto* t = countryNameText.get()) t->SetText(country.GetTranslateName());
   if (auto* flag = countryImage.get()) flag->SetSprite(country.countryImage);
-  const GameManager::FishingCountry::Location* location = country.LocationAt(locationIndex);
+  const FishingCountry::Location* location = country.LocationAt(locationIndex);
   if (!location) return;
   if (auto* t = locationNameText.get()) t->SetText(location->name);
   if (auto* image = locationImage.get()) image->SetSprite(location->locationImage);
   if (auto* t = locationDescriptionText.get())
     t->SetText(location->descriptionLanguageKey.empty() ? std::string()
-                                                        : GameManager::GetTranslateText(location->descriptionLanguageKey));
+                                                        : GameText::GetTranslateText(location->descriptionLanguageKey));
 }
 
 void LoadingLocationScenePanel::SetProgressBar(float progress) {

@@ -5,7 +5,7 @@
 #include "engine/core/RefField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/core/FishingCountry.h"
 
 class LoadingLocationScenePanel : public engine::Component {
  public:
@@ -22,7 +22,7 @@ class LoadingLocationScenePanel : public engine::Component {
 
   // Shows the country and its location at that index; a location index outside the country shows the
   // country alone.
-  void Setup(const GameManager::FishingCountry& country, int locationIndex);
+  void Setup(const FishingCountry& country, int locationIndex);
   // The bar's fill, 0 to 1.
   void SetProgressBar(float progress);
   float progress() const;

@@ -10,6 +10,8 @@ class LocalizedText : public engine::Component {
   ENGINE_TYPE_NAME("LocalizedText")
   void Visit(engine::FieldVisitor& v) override;
   void OnEnable() override;
+  // Puts the key's translation in the current language into the label again (after a language change).
+  void Refresh();
 
   std::string key;
 };

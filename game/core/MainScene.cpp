@@ -30,16 +30,28 @@ void MainScene::Awake() {
 }
 
 void MainScene::Start() {
+  StartCoroutine(AskForPlayerMessages());
+  ShowLocation();
+}
+
+engine::Coroutine MainScene::AskForPlayerMessages() {
+  // The answer's notices (a prize to collect) belong on the menu: ask once the menu's canvas is the one
+  // pop-ups go to, not while the location's is still showing as the menu comes in.
+  engine::Scene* mine = gameObject()->scene();
+  co_await engine::WaitUntil{[mine] {
+    GameManager* hub = GameManager::Instance();
+    engine::Transform* canvas = hub ? hub->GetCanvasTransform() : nullptr;
+    return !hub || (canvas && canvas->gameObject()->scene() == mine);
+  }};
   if (GameManager* hub = GameManager::Instance())
     if (ServerLink* server = hub->GetServer()) server->GetPlayerMessagesSystem();
-  ShowLocation();
 }
 
 void MainScene::ShowLocation() {
   GameManager* hub = GameManager::Instance();
   if (!hub) return;
-  const GameManager::FishingCountry& country = hub->currentCountry;
-  const GameManager::FishingCountry::Location* location =
+  const FishingCountry& country = hub->currentCountry;
+  const FishingCountry::Location* location =
       country.LocationAt(country.GetLocationIndexBySceneName(hub->currentScene.name()));
   if (auto* t = countryNameText.get()) t->SetText(country.GetTranslateName());
   if (auto* flag = countryImage.get()) {
@@ -50,7 +62,7 @@ void MainScene::ShowLocation() {
   if (auto* t = locationNameText.get()) t->SetText(location->name);
   if (auto* image = locationImage.get()) image->SetSprite(location->locationImage);
   if (auto* t = locationDescriptionText.get(); t && !location->descriptionLanguageKey.empty())
-    t->SetText(GameManager::GetTranslateText(location->descriptionLanguageKey));
+    t->SetText(GameText::GetTranslateText(location->descriptionLanguageKey));
 }
 
 void MainScene::SettingsButton() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/RefField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,7 @@ class MainScene : public engine::Component {
 
  private:
   void ShowLocation();
+  engine::Coroutine AskForPlayerMessages();
 };
 
 // Marks the menu scene's canvas; the advert countdown panel is placed on it.

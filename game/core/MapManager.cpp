@@ -33,8 +33,8 @@ void MapManager::Start() {
   if (!hub) return;
   engine::SceneManager& scenes = engine::Scenes();
   hub->currentScene = scenes.GetActiveScene();
-  const GameManager::FishingCountry* country = hub->GetFishingCountryBySceneName(hub->currentScene.name());
-  hub->currentCountry = country ? *country : GameManager::FishingCountry{};
+  const FishingCountry* country = hub->GetFishingCountryBySceneName(hub->currentScene.name());
+  hub->currentCountry = country ? *country : FishingCountry{};
 }
 
 void MapManager::Update() {
@@ -52,7 +52,8 @@ void MapManager::UpdateHeadsUpDisplay() {
   for (auto& ref : mapCanvassesGroup) {
     engine::ui::CanvasGroup* group = ref.get();
     if (!group) continue;
-    group->SetBlocksRaycasts(!screenOpen);
+    // Set only on a change: each setting asks the interface for a new layout.
+    if (group->blocksRaycasts() != !screenOpen) group->SetBlocksRaycasts(!screenOpen);
     group->SetAlpha(screenOpen || isHideUI ? 0.0f : 1.0f);
   }
   if (auto* listener = audioListener.get()) listener->SetEnabled(!screenOpen);
@@ -70,9 +71,17 @@ void MapManager::UpdateHeadsUpDisplay() {
 
 engine::Transform* MapManager::FindGamePanel() const {
   engine::Scene* mine = gameObject()->scene();
+  if (engine::Transform* known = gamePanel_.get();
+      known && known->gameObject()->activeInHierarchy() && known->gameObject()->scene() == mine &&
+      known->gameObject()->GetComponentByTypeName("GamePanel"))
+    return known;
+  gamePanel_.reset();
   for (auto& g : engine::World::current().objects()) {
     if (!g || g->scene() != mine || !g->activeInHierarchy()) continue;
-    if (g->GetComponentByTypeName("GamePanel")) return g->transform();
+    if (g->GetComponentByTypeName("GamePanel")) {
+      gamePanel_ = g->transform();
+      return g->transform();
+    }
   }
   return nullptr;
 }
@@ -151,7 +160,7 @@ void MapManager::ShowMainMenu() {
   }
   engine::Transform* parent = FindGamePanel();
   if (!parent) parent = hub->GetCanvasTransform();
-  hub->ShowMessageBoxWithOptions(GameManager::GetTranslateText("Tutorial/CLOSE_TUTORIAL"), "YES_EXIT_TUT_MENU", "", parent);
+  hub->ShowMessageBoxWithOptions(GameText::GetTranslateText("Tutorial/CLOSE_TUTORIAL"), "YES_EXIT_TUT_MENU", "", parent);
 }
 
 }  // namespace Ostrel::Scenes

@@ -45,6 +45,8 @@ class MapManager : public engine::Component {
   void UpdateTournamentPanel();
   void UpdateLicenceGate();
   void UpdateWaterReflection();
+  // The game panel once found; looked for again only when it is gone or hidden.
+  mutable engine::Ref<engine::Transform> gamePanel_;
 };
 
 }  // namespace Ostrel::Scenes

@@ -131,8 +131,8 @@ int PlayerData::GetExpMax() const {
 std::string PlayerData::GetExpText() const { return std::to_string(playerExp) + " / " + std::to_string(GetExpMax()); }
 
 std::string PlayerData::GetVipDaysText() const {
-  if (isVipAccount) return "<color=green><b>" + GameManager::GetTranslateText("YES") + "</b></color>";
-  return GameManager::GetTranslateText("NO");
+  if (isVipAccount) return "<color=green><b>" + GameText::GetTranslateText("YES") + "</b></color>";
+  return GameText::GetTranslateText("NO");
 }
 
 void PlayerData::Reset() {

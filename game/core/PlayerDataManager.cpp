@@ -51,7 +51,7 @@ PlayerDataManager::CatchFish::CatchFish(const Fish& fish, float weight_, float l
     : fishName(fish.assetName),
       weight(weight_),
       length(length_),
-      catchDate(catchDate_ == -1 ? static_cast<double>(GameManager::CurrentTimestamp()) : catchDate_),
+      catchDate(catchDate_ == -1 ? static_cast<double>(GameText::CurrentTimestamp()) : catchDate_),
       country(std::move(country_)),
       location(std::move(location_)),
       baitOrLureUniqueId(std::move(baitOrLureUniqueId_)),
@@ -228,7 +228,7 @@ PlayerDataManager::Location::Location(int lenght) : taskProgress(static_cast<siz
 
 void PlayerDataManager::Location::Visit(engine::FieldVisitor& v) { Field(v, "taskProgress", taskProgress); }
 
-PlayerDataManager::PlayerCountryLicence::PlayerCountryLicence(const GameManager::FishingCountry& fishingCountry)
+PlayerDataManager::PlayerCountryLicence::PlayerCountryLicence(const FishingCountry& fishingCountry)
     : countryName(fishingCountry.name) {
   for (auto& location : fishingCountry.locations)
     locations.push_back(std::make_shared<Location>(static_cast<int>(location.locationTasks.size())));
@@ -492,22 +492,22 @@ bool PlayerDataManager::CheckLicence(std::string_view countryName) const {
   GameManager* hub = GameManager::Instance();
   if (!playerData_ || !playerData_->isVipAccount || !hub) return false;
   // A name outside the world catalog is no VIP country.
-  const GameManager::FishingCountry* country = hub->GetFishingCountryByName(countryName);
+  const FishingCountry* country = hub->GetFishingCountryByName(countryName);
   return country && country->isVip;
 }
 
-void PlayerDataManager::AddLicence(const GameManager::FishingCountry* fishingCountry, bool showMessage) {
+void PlayerDataManager::AddLicence(const FishingCountry* fishingCountry, bool showMessage) {
   if (!fishingCountry || FindLicence(fishingCountry->name)) return;
   playerCountryLicence.push_back(std::make_shared<PlayerCountryLicence>(*fishingCountry));
   GameManager* hub = GameManager::Instance();
   if (!showMessage || !hub) return;
   hub->AddQuickMessage(0,
-                       GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ADDED_LICENCE"),
+                       GameText::ReplacePlaceholder(GameText::GetTranslateText("Messages/ADDED_LICENCE"),
                                                        "<country>", fishingCountry->GetTranslateName()),
                        fishingCountry->countryImage);
 }
 
-void PlayerDataManager::FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country) {
+void PlayerDataManager::FitToCountry(PlayerCountryLicence& licence, const FishingCountry& country) {
   while (licence.locations.size() < country.locations.size()) licence.locations.push_back(std::make_shared<Location>());
   for (size_t i = 0; i < country.locations.size(); ++i) {
     auto& location = licence.locations[i];
@@ -522,7 +522,7 @@ std::vector<std::shared_ptr<PlayerDataManager::Location>> PlayerDataManager::Get
   PlayerCountryLicence* licence = FindLicence(countryName);
   if (!licence) return {};
   GameManager* hub = GameManager::Instance();
-  if (const GameManager::FishingCountry* country = hub ? hub->GetFishingCountryByName(countryName) : nullptr)
+  if (const FishingCountry* country = hub ? hub->GetFishingCountryByName(countryName) : nullptr)
     FitToCountry(*licence, *country);
   return licence->locations;
 }
@@ -553,7 +553,7 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
   GameManager* hub = GameManager::Instance();
   if (!hub || TutorialRuns()) return;
   PlayerCountryLicence* licence = FindLicence(countryName);
-  const GameManager::FishingCountry* country = hub->GetFishingCountryByName(countryName);
+  const FishingCountry* country = hub->GetFishingCountryByName(countryName);
   if (!licence || !country) return;
   if (!country->LocationAt(locationIndex)) {
     engine::Log::Error("catch not counted: {} has no location {}", countryName, locationIndex);
@@ -561,13 +561,13 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
   }
   // Stored progress shorter than the authored tasks would let the missing tasks count as done.
   FitToCountry(*licence, *country);
-  const float w = GameManager::RoundToDecimalPlaces(fishWeight, 2);
-  using Type = GameManager::FishingCountry::LocationTask::TaskType;
+  const float w = GameText::RoundToDecimalPlaces(fishWeight, 2);
+  using Type = FishingCountry::LocationTask::TaskType;
   auto& progress = licence->locations[static_cast<size_t>(locationIndex)]->taskProgress;
   for (size_t t = 0; t < progress.size(); ++t) {
     const int taskIndex = static_cast<int>(t);
     if (CheckTaskCompleted(countryName, locationIndex, taskIndex)) continue;
-    GameManager::FishingCountry::LocationTask task = hub->GetTaskLocation(countryName, locationIndex, taskIndex);
+    FishingCountry::LocationTask task = hub->GetTaskLocation(countryName, locationIndex, taskIndex);
     // A species task without its species counts nothing, not every fish without a species.
     const bool targetFish = fish && task.targetFishSpecies && task.targetFishSpecies.get() == fish;
     switch (task.taskType) {
@@ -587,17 +587,17 @@ void PlayerDataManager::AddTaskValue(std::string_view countryName, int locationI
     }
     if (!CheckTaskCompleted(countryName, locationIndex, taskIndex)) continue;
 
-    hub->AddQuickMessage(1, GameManager::GetTranslateText("Messages/TASK_COMPLETED") + "\n<color=#00ff00>" +
+    hub->AddQuickMessage(1, GameText::GetTranslateText("Messages/TASK_COMPLETED") + "\n<color=#00ff00>" +
                                 hub->GetTaskDescription(task, countryName) + "</color>");
     if (LocationCompleted(countryName, locationIndex))
-      hub->AddQuickMessage(1, GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_LOCATION"));
+      hub->AddQuickMessage(1, GameText::GetTranslateText("Messages/ALL_TASK_COMPLETED_LOCATION"));
     bool countryCompleted = true;
     for (size_t l = 0; l < licence->locations.size() && countryCompleted; ++l)
       countryCompleted = LocationCompleted(countryName, static_cast<int>(l));
     if (!countryCompleted) continue;
     engine::Log::Info("Completed country");
     hub->AddQuickMessage(2,
-                         GameManager::ReplacePlaceholder(GameManager::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
+                         GameText::ReplacePlaceholder(GameText::GetTranslateText("Messages/ALL_TASK_COMPLETED_COUNTRY"),
                                                          "<country>", country->GetTranslateName()),
                          country->countryImage);
     AddLicence(hub->GetFishingCountryByName(country->countryTasksCompletedLicence), true);

@@ -20,7 +20,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/SingleInstance.h"
 #include "game/core/FixType.h"
-#include "game/core/GameManager.h"
+#include "game/core/FishingCountry.h"
+#include "game/core/HubLinks.h"
 #include "game/core/StoreManager.h"
 
 class GameItem;
@@ -126,7 +127,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
 
     PlayerCountryLicence() = default;
     // All progress 0, shaped like the country's locations and tasks.
-    explicit PlayerCountryLicence(const GameManager::FishingCountry& fishingCountry);
+    explicit PlayerCountryLicence(const FishingCountry& fishingCountry);
     // No locations yet; the caller fills them.
     explicit PlayerCountryLicence(std::string countryName);
     // The same name and numbers in new location records.
@@ -220,6 +221,13 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   // `onReloaded` runs after the copy has replaced the keys and the records have been loaded again (not on
   // a failure, which leaves everything as it was).
   bool LoadDataFromCloude(std::function<void()> onReloaded = {});
+  // A sign-in that reads no cloud copy (the settings page's) would let this device's next cloud write
+  // replace another device's records: the copy in the cloud is first kept under a backup name of the saved
+  // games, and cloud writes wait until it is. A backup that fails is tried again in place of the next write.
+  void KeepCloudCopyBeforeNextWrite();
+  bool IsCloudBackupPending() const { return cloudBackup_ != CloudBackup::None; }
+  // "PlayerGameData-backup-" and the Unix seconds: every backup keeps a name of its own.
+  static std::string CloudBackupName(double unixSeconds);
   // Every character outside 7-bit ASCII becomes one "?" (a character of several UTF-8 bytes too).
   static std::string ToAsciiText(std::string_view text);
   // "Saved playerdata json " and the local date and time.
@@ -255,7 +263,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   // Licences. A VIP account holds the VIP countries' licences for the gate, but progresses their tasks only
   // with a licence record of its own.
   bool CheckLicence(std::string_view countryName) const;
-  void AddLicence(const GameManager::FishingCountry* fishingCountry, bool showMessage);
+  void AddLicence(const FishingCountry* fishingCountry, bool showMessage);
   // The held licence's location records (the live ones), each fitted to the country's tasks; an empty list
   // when the licence is not held.
   std::vector<std::shared_ptr<Location>> GetLocationProgress(std::string_view countryName);
@@ -285,7 +293,7 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   PlayerCountryLicence* FindLicence(std::string_view countryName) const;
   // Extends a licence's stored progress with zeros to the country's locations and tasks (an older save, a
   // grown world); never shortens it.
-  static void FitToCountry(PlayerCountryLicence& licence, const GameManager::FishingCountry& country);
+  static void FitToCountry(PlayerCountryLicence& licence, const FishingCountry& country);
   bool LocationCompleted(std::string_view countryName, int locationIndex) const;
   // The five keys into the store (not yet to disk); false when a record could not be written, in which
   // case no key was changed.
@@ -294,5 +302,9 @@ class PlayerDataManager : public engine::SingleInstance<PlayerDataManager>, publ
   void SaveOnQuit();
   // The store's text of `key` is damaged: keep it under its backup key, with a log line.
   static void KeepDamagedText(std::string_view key, const std::string& text);
+  // Waiting: a backup is to be made before the next cloud write; Running: one is under way.
+  enum class CloudBackup { None, Waiting, Running };
+  void RunCloudBackup();
   std::shared_ptr<PlayerData> playerData_;
+  CloudBackup cloudBackup_ = CloudBackup::None;
 };

@@ -59,7 +59,7 @@ void OpenCopy(engine::SavedGames& games, engine::SavedGames::OpenCallback done) 
 
 double NowUnixSeconds() {
   if (auto* device = Service<engine::Device>()) return device->UtcNow();
-  return static_cast<double>(GameManager::CurrentTimestamp());
+  return static_cast<double>(GameText::CurrentTimestamp());
 }
 
 }  // namespace
@@ -136,6 +136,11 @@ std::string PlayerDataManager::CloudSaveDescription(double unixSeconds) {
 bool PlayerDataManager::SaveDataToCloude() {
   auto* games = Service<engine::SavedGames>();
   if (!SignedIn() || !games) return false;
+  if (cloudBackup_ != CloudBackup::None) {
+    engine::Log::Info("the cloud copy is written once the copy already there is kept");
+    if (cloudBackup_ == CloudBackup::Waiting) RunCloudBackup();
+    return false;
+  }
   OpenCopy(*games, [games](engine::SavedGames::Status status, const engine::SavedGames::Metadata& opened) {
     if (status != engine::SavedGames::Status::Success) return;
     // The keys as they are now, when the saved game is open: a later save opens it again with its own.
@@ -188,4 +193,53 @@ bool PlayerDataManager::LoadDataFromCloude(std::function<void()> onReloaded) {
     });
   });
   return false;
+}
+
+std::string PlayerDataManager::CloudBackupName(double unixSeconds) {
+  return std::string(kCloudSaveName) + "-backup-" + std::to_string(static_cast<int64_t>(unixSeconds));
+}
+
+void PlayerDataManager::KeepCloudCopyBeforeNextWrite() {
+  if (cloudBackup_ == CloudBackup::Running) return;
+  cloudBackup_ = CloudBackup::Waiting;
+  RunCloudBackup();
+}
+
+void PlayerDataManager::RunCloudBackup() {
+  auto* games = Service<engine::SavedGames>();
+  if (!SignedIn() || !games) return;
+  cloudBackup_ = CloudBackup::Running;
+  engine::Ref<PlayerDataManager> self(this);
+  // Any step that fails leaves the backup waiting, and the cloud copy unwritten, until a later try.
+  auto failed = [self](std::string_view step) {
+    engine::Log::Error("the cloud copy could not be kept ({}); it is tried again before the next cloud write", step);
+    if (PlayerDataManager* records = self.get()) records->cloudBackup_ = CloudBackup::Waiting;
+  };
+  auto done = [self] {
+    if (PlayerDataManager* records = self.get()) records->cloudBackup_ = CloudBackup::None;
+  };
+  OpenCopy(*games, [games, failed, done](engine::SavedGames::Status status, const engine::SavedGames::Metadata& opened) {
+    if (status != engine::SavedGames::Status::Success) return failed("open");
+    games->ReadBinaryData(opened, [games, failed, done](engine::SavedGames::Status read, const std::vector<uint8_t>& bytes) {
+      if (read != engine::SavedGames::Status::Success) return failed("read");
+      // No device has written a copy yet: there is nothing to keep.
+      if (bytes.empty()) return done();
+      double now = NowUnixSeconds();
+      games->OpenWithAutomaticConflictResolution(
+          CloudBackupName(now), engine::SavedGames::DataSource::ReadNetworkOnly,
+          engine::SavedGames::ConflictResolution::UseLongestPlaytime,
+          [games, failed, done, bytes, now](engine::SavedGames::Status backupStatus, const engine::SavedGames::Metadata& backup) {
+            if (backupStatus != engine::SavedGames::Status::Success) return failed("open the backup");
+            engine::SavedGames::Update update;
+            update.description = "Kept before a sign-in " + engine::DateTime::GeneralText(engine::DateTime::ToLocal(now));
+            games->CommitUpdate(backup, update, bytes,
+                                [failed, done, name = backup.name](engine::SavedGames::Status committed,
+                                                                   const engine::SavedGames::Metadata&) {
+                                  if (committed != engine::SavedGames::Status::Success) return failed("write the backup");
+                                  engine::Log::Info("the cloud copy is kept as \"{}\"", name);
+                                  done();
+                                });
+          });
+    });
+  });
 }

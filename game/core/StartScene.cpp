@@ -25,7 +25,7 @@ std::shared_ptr<PlayerData> Profile() {
 }
 
 // The hub's world when it is there (after a return to the start), else the authored one it is made from.
-const std::vector<GameManager::FishingCountry>& World() {
+const std::vector<FishingCountry>& World() {
   if (GameManager* hub = GameManager::Instance()) return hub->gameFishingCountries;
   return GameContent::Get().fishingCountries;
 }
@@ -42,7 +42,7 @@ void StartScene::Visit(engine::FieldVisitor& v) {
 std::string StartScene::FirstLocation(const std::string& lastPlayingSceneName) {
   if (lastPlayingSceneName.empty()) return kHomeLocationScene;
   const auto& world = World();
-  bool located = std::any_of(world.begin(), world.end(), [&](const GameManager::FishingCountry& c) {
+  bool located = std::any_of(world.begin(), world.end(), [&](const FishingCountry& c) {
     return c.GetLocationIndexBySceneName(lastPlayingSceneName) != -1;
   });
   if (located && engine::Scenes().Exists(lastPlayingSceneName)) return lastPlayingSceneName;

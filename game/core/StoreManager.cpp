@@ -5,7 +5,7 @@
 
 #include "game/core/GameContent.h"
 #include "game/core/GameItem.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameText.h"
 
 namespace {
 constexpr std::string_view kItemTypeNames[StoreManager::kItemTypeCount] = {
@@ -104,7 +104,7 @@ std::shared_ptr<GameItem> StoreManager::GetFishAcceptGroundBait(const GameItem* 
 std::string StoreManager::GetTranslatedItemType(ItemType itemType) {
   std::string key = "CATEGORY_";
   for (char c : ItemTypeName(itemType)) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return GameManager::GetTranslateText(key);
+  return GameText::GetTranslateText(key);
 }
 
 StoreManager::ItemList& StoreManager::GameItemSortByLevel(ItemList& items) {

@@ -1,6 +1,7 @@
 #include "game/fishing/Float.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/EngineAccess.h"
 #include "engine/core/Time.h"
@@ -57,6 +58,20 @@ float Float::ScaleForDistance(float distance, float floatScale) {
   return std::min(std::max(0.05f * distance * floatScale, 1.0f), floatScale);
 }
 
+float Float::ScaleForWeight(float floatGrams) {
+  if (!(floatGrams > 0)) return 1.0f;
+  return std::clamp(std::cbrt(floatGrams), 0.5f, 2.5f);
+}
+
+void Float::SetGrams(float& sinkerGrams, float& floatGrams) const {
+  sinkerGrams = floatGrams = 0;
+  Rod* rod = currentRod.get();
+  auto set = rod ? rod->GetPlayerSet() : nullptr;
+  if (!set) return;
+  if (auto item = set->setWeight->GetGameItem()) sinkerGrams = item->weightItemDetail.weight * 1000.0f;
+  if (auto item = set->setFloat->GetGameItem()) floatGrams = item->floatItemDetail.weight * 1000.0f;
+}
+
 bool Float::LiesFlat(float sinkerGrams, float floatGrams, bool hasFish, float height) {
   return sinkerGrams - floatGrams < 0 && !hasFish && height < 0.1f;
 }
@@ -71,38 +86,38 @@ void Float::ScallingControler() {
   const PlayerData* profile = game::fishing::CurrentPlayerData();
   if (!body || !rod || !profile) return;
   const float s = profile->scallingFloatObject;
-  const Vector3 one{1, 1, 1};
+  float sinkerGrams, floatGrams;
+  SetGrams(sinkerGrams, floatGrams);
+  // Its own size: where the distance asks for none, the float is as big as its weight.
+  const float w = ScaleForWeight(floatGrams);
+  const Vector3 own{w, w, w};
   Ostrel::player::PlayerManager* angler = rod->playerManager.get();
   const bool fishing =
       angler && angler->GetFishingMode() == Ostrel::player::PlayerFishingManager::FishingMode::Fishing;
   if (s == 0 && !fishing) {
-    if (body->localScale() != one) body->SetLocalScale(one);
+    if (body->localScale() != own) body->SetLocalScale(own);
     return;
   }
   FishOnLine* fish = rod->GetFishOnLine();
   if (fish && FishOnLine::IsHookedOrLater(fish->GetFishStageOnLine())) {
-    body->SetLocalScale(ScaleToward(body->localScale(), one, 5.0f));
+    body->SetLocalScale(ScaleToward(body->localScale(), own, 5.0f));
     return;
   }
   Reel* reel = rod->assignReel.get();
   if (reel && reel->currentReelingSpeed > 0 && rod->currentLineTension > 0) {
-    body->SetLocalScale(ScaleToward(body->localScale(), one, 20.0f));
+    body->SetLocalScale(ScaleToward(body->localScale(), own, 20.0f));
     return;
   }
   float d = Vector3::Distance(rod->transform()->position(), transform()->position());
-  float t = ScaleForDistance(d, s);
+  float t = ScaleForDistance(d, s) * w;
   body->SetLocalScale(ScaleToward(body->localScale(), {t, t, t}, 20.0f));
 }
 
 void Float::DisplacementAffect() {
   Rod* rod = currentRod.get();
   if (!rod) return;
-  auto set = rod->GetPlayerSet();
-  float a = 0, b = 0;
-  if (set) {
-    if (auto item = set->setWeight->GetGameItem()) a = item->weightItemDetail.weight * 1000.0f;
-    if (auto item = set->setFloat->GetGameItem()) b = item->floatItemDetail.weight * 1000.0f;
-  }
+  float a, b;
+  SetGrams(a, b);
   if (WaterDisplacement* wd = waterDisplacement.get()) wd->GetSetDisplacement(DisplacementSpeedFor(a, b));
   engine::Transform* body = container.get();
   if (!body) return;

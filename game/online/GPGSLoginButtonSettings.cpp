@@ -36,6 +36,8 @@ void GPGSLoginButtonSettings::ProcessAuthentication(engine::SignIn::Status resul
     PlayerDataManager* records = PlayerDataManager::instance();
     if (PlayerData* profile = records ? records->GetPlayerData().get() : nullptr)
       profile->loginType = PlayerData::LoginType::GooglePlay;
+    // No cloud read here: what another device left in the cloud is kept before this one writes over it.
+    if (records) records->KeepCloudCopyBeforeNextWrite();
     ShowSignedIn(true);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen's sign-in: a button for a player who is not signed in to Google Play Games, a label
-// for one who is. Signing in here reads no cloud copy; the next full save overwrites it.
+// for one who is. Signing in here reads no cloud copy; the copy already in the cloud is kept under a backup
+// name before the next full save writes over it.
 #include <string_view>
 
 #include "engine/core/Component.h"

@@ -13,6 +13,7 @@
 #include "game/core/GameItem.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapManager.h"
+#include "game/core/OnlineLinks.h"
 #include "game/fishing/PlayerFishingManager.h"
 #include "game/fishing/fish/FishController.h"
 #include "game/panel/GamePanel.h"
@@ -112,10 +113,7 @@ void FishInfoPanel::Setup(FishController* fish, Ostrel::player::PlayerFishingMan
   if (PlayerDataManager* records = PlayerDataManager::instance())
     records->CheckAndAddNewPersonalRecord(catchFish, panel ? panel->transform() : nullptr);
   // Every landed fish counts in a running tournament, whatever is done with it.
-  for (auto* tournament : engine::Engine::Get().world().FindObjectsOfType<TournamentCatchLink>()) {
-    tournament->SendFishTournament(catchFish);
-    break;
-  }
+  OnlineLinks::ReportTournamentFish(*catchFish);
 }
 
 void FishInfoPanel::IsFishNet(std::shared_ptr<PlayerDataManager::PlayerItem> playerItem, engine::Transform* fishNetTransform) {
@@ -238,7 +236,5 @@ void FishInfoPanel::PutToFishNetButton() {
     currentFishNet->AddCatchFish(catchFish);
     if (profile) profile->AddFish(*catchFish);
   }
-  GameManager* hub = GameManager::Instance();
-  if (auto* report = hub ? dynamic_cast<CatchReportLink*>(hub->GetServer()) : nullptr; report && catchFish)
-    report->SendFishToServer(catchFish);
+  if (catchFish) OnlineLinks::ReportKeptFish(*catchFish);
 }

@@ -52,14 +52,18 @@ void FishingSetSlotButton::Awake() {
   SetShown(UnEquipButton.get(), false);
   SetShown(progressConditionImage.get(), false);
   if (!gamePanel) gamePanel = gameObject()->GetComponentInParent<GamePanel>();
-  if (!playerManager && gamePanel) playerManager = gamePanel->playerManager;
 }
 
 void FishingSetSlotButton::OnEnable() { ShowItem(); }
 
+// The panel finds the angler when it starts, after the buttons were made.
+PlayerManager* FishingSetSlotButton::Angler() {
+  if (!playerManager && gamePanel) playerManager = gamePanel->playerManager.get();
+  return playerManager.get();
+}
+
 void FishingSetSlotButton::Update() {
-  PlayerManager* angler = playerManager.get();
-  if (!angler && gamePanel) playerManager = angler = gamePanel->playerManager.get();
+  PlayerManager* angler = Angler();
   if (!angler || angler->currentSelectedSet == currentViewSet) return;
   currentViewSet = angler->currentSelectedSet;
   ShowItem();
@@ -70,7 +74,7 @@ void FishingSetSlotButton::ShowItem() {
   SetShown(itemIconImage.get(), false);
   SetShown(progressConditionImage.get(), false);
   SetShown(amountText.get(), false);
-  PlayerManager* angler = playerManager.get();
+  PlayerManager* angler = Angler();
   auto set = angler ? angler->GetSelectedSet() : nullptr;
   if (!set) return;
   currentSetItem = set->GetPlayerItemInSetByType(itemType);

@@ -50,5 +50,6 @@ class FishingSetSlotButton : public engine::Component {
   void Unequip();
 
  private:
+  Ostrel::player::PlayerManager* Angler();
   void ShowAmount(const std::string& text);
 };

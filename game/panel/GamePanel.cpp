@@ -271,7 +271,7 @@ bool GamePanel::IsSlotShown(ItemType kind, const PlayerDataManager::PlayerSet& s
   switch (kind) {
     case ItemType::Rod: return true;
     case ItemType::Reel: return hasRod;
-    case ItemType::Line: return hasReel;
+    case ItemType::Line: return hasRod && hasReel;
     case ItemType::Float:
     case ItemType::Weight: return hasLine && floatRod;
     case ItemType::Feeder:

@@ -1,9 +1,9 @@
 #pragma once
 // What the game panel and its widgets call in parts of the game that come later or sit beside them: the
-// equipment and accessory windows and the item details, the boat's control panel, the tutorial's gates,
-// the bank accessories' placement, the in-game tournament panel and the server's catch report. Each of
-// those components implements its link; the panel finds it on the object it made or in the scene and does
-// nothing while it is absent.
+// equipment and accessory windows and the item details, the boat's control panel, the tutorial's gates and
+// the bank accessories' placement (the catch reports to the server and the tournament are the online
+// services' own, game/core/OnlineLinks.h). Each of those components implements its link; the panel finds it
+// on the object it made or in the scene and does nothing while it is absent.
 #include <memory>
 #include <optional>
 
@@ -69,19 +69,4 @@ class AccessoryPlacementLink {
  public:
   virtual ~AccessoryPlacementLink() = default;
   virtual void DestroyAccessoryObject(const std::shared_ptr<PlayerDataManager::PlayerItem>& playerItem) = 0;
-};
-
-// The in-game tournament panel: every landed fish is reported to a running tournament.
-class TournamentCatchLink {
- public:
-  virtual ~TournamentCatchLink() = default;
-  virtual void SendFishTournament(const std::shared_ptr<PlayerDataManager::CatchFish>& catchFish) = 0;
-};
-
-// The server connection's catch report of a kept fish ("PLAYER_CAUGHT_FISH"); the server's component
-// implements it beside the hub's ServerLink.
-class CatchReportLink {
- public:
-  virtual ~CatchReportLink() = default;
-  virtual void SendFishToServer(const std::shared_ptr<PlayerDataManager::CatchFish>& catchFish) = 0;
 };

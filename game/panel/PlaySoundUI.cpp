@@ -13,11 +13,16 @@ void PlaySoundUI::Visit(engine::FieldVisitor& v) {
   Field(v, "volume", volume);
 }
 
-void PlaySoundUI::Awake() {
-  if (findSoundManager) soundsManagerUI = engine::Engine::Get().world().FindObjectOfType<SoundsManagerUI>();
+void PlaySoundUI::Awake() { FindSoundManager(); }
+
+void PlaySoundUI::FindSoundManager() {
+  if (findSoundManager && !soundsManagerUI) soundsManagerUI = engine::Engine::Get().world().FindObjectOfType<SoundsManagerUI>();
 }
 
 void PlaySoundUI::PlayOn(PlayMode event) {
   if (playMode != event) return;
+  // A widget made before the scene's sound player (the angler's controls come before the game panel in a
+  // location) finds it at its first sound.
+  FindSoundManager();
   if (SoundsManagerUI* player = soundsManagerUI.get()) player->PlayOneShot(clip, volume);
 }

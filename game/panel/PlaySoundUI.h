@@ -38,5 +38,6 @@ class PlaySoundUI : public engine::Component,
   void OnEndDrag(engine::ui::PointerEventData&) override { PlayOn(PlayMode::OnEndDrag); }
 
  private:
+  void FindSoundManager();
   void PlayOn(PlayMode event);
 };

@@ -21,17 +21,20 @@ TEST(AccessoriesThroughTheScreenTest, ASupportedRodsAlarmLeadsToAFishKeptInThePl
   GameRun run(folder.path.string());
   ASSERT_TRUE(run.started());
   Transcript transcript;
-  app::Autoplay* autoplay = run.PlayThrough(transcript, 3600);
-  ASSERT_TRUE(autoplay->finished()) << transcript.text();
+  app::Autoplay* autoplay = run.StartAutoplay(transcript);
+  // The world is looked at as the finder shows its fish, before the autoplay goes on to other things.
+  ASSERT_TRUE(run.RunUntil([&] {
+    return autoplay->finished() || transcript.text().find("the finder's screen shows") != std::string::npos;
+  }, 3600)) << transcript.text();
+  ASSERT_FALSE(autoplay->finished()) << transcript.text();
   std::string lines = transcript.text();
-  ASSERT_EQ(autoplay->exitCode(), 0) << lines;
   for (const char* step : {"the rod pod is dragged out of the window onto the bank",
                            "the keep net is dragged onto the water", "two bite alarms are dropped onto the pod",
                            "the put-down arrow lays the cast rod of set 1 on the pod's place 0",
-                           "the put-down arrow lays the cast rod of set 3 on the pod's place 1", "a ball of roach groundbait is dropped into the pouch",
-                           "a groundbait zone draws", "its bite alarm lights up and sounds",
-                           "the take-up arrow puts the rod of place", "the fish swims into the placed keep net",
-                           "the finder's screen shows"})
+                           "the put-down arrow lays the cast rod of set 3 on the pod's place 1",
+                           "a ball of roach groundbait is dropped into the pouch", "a groundbait zone draws",
+                           "its bite alarm lights up and sounds", "the take-up arrow puts the rod of place",
+                           "the fish swims into the placed keep net"})
     EXPECT_NE(lines.find(step), std::string::npos) << "no line for: " << step << "\n" << lines;
 
   // What the world holds once it is through: the pod on the bank with its two alarms and the rod that was
@@ -56,6 +59,9 @@ TEST(AccessoriesThroughTheScreenTest, ASupportedRodsAlarmLeadsToAFishKeptInThePl
   for (auto& item : GameRun::Records()->GetAllPlayerItemsInEquipmentByType(StoreManager::ItemType::FishNet))
     inInventory = inInventory || item.get() == net.get();
   EXPECT_TRUE(inInventory) << "the net's fish are kept by the inventory's own item";
+
+  ASSERT_TRUE(run.RunUntil([&] { return autoplay->finished(); }, 3600)) << transcript.text();
+  EXPECT_EQ(autoplay->exitCode(), 0) << transcript.text();
 }
 
 }  // namespace

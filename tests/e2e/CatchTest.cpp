@@ -16,6 +16,7 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
   platformtest::TempDir folder;
   int experience = 0, level = 0;
   size_t species = 0;
+  std::string lastScene;
   {
     GameRun run(folder.path.string());
     ASSERT_TRUE(run.started());
@@ -28,7 +29,7 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
                              "set 1 pressed on the game panel",
                              "the panel shows its slots: Rod, Reel, Line, Float, Weight, Hook, Bait",
                              "the cast cursor shows on the water", "fishing; the panel shows the strain bars",
-                             "a bite:", "struck with the rod stick", "the reel button is held",
+                             "a bite:", "struck: the rod stick pushed up hooks", "the reel button is held",
                              "the fight: the strain bars show", "caught:", "the catch panel:",
                              "pressed: the header's experience goes from 0 / 100 to", "the autoplay is through"})
       EXPECT_NE(lines.find(step), std::string::npos) << "no line for: " << step << "\n" << lines;
@@ -43,11 +44,13 @@ TEST(CatchThroughTheScreenTest, ANewPlayerCatchesAFishThroughThePanelAndARestart
     EXPECT_EQ(GameRun::Records()->GetPlayerPersonalFishRecords().size(), species) << "each species' first fish is a record";
     experience = profile->playerExp;
     level = profile->playerLevel;
+    // The autoplay goes on after the catch and may end at another location; the restart comes back there.
+    lastScene = profile->lastPlayingSceneName;
   }
 
   GameRun again(folder.path.string());
   ASSERT_TRUE(again.started());
-  ASSERT_TRUE(again.RunUntil([&] { return again.AtLocation("HomeLocationScene"); }));
+  ASSERT_TRUE(again.RunUntil([&] { return again.AtLocation(lastScene); })) << lastScene;
   auto profile = GameRun::Profile();
   EXPECT_EQ(profile->playerExp, experience);
   EXPECT_EQ(profile->playerLevel, level);

@@ -53,7 +53,8 @@ class GameRun {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit GameRun(std::string userDataDir) {
+  // `serverAddress`: the game server to play against; empty plays offline.
+  explicit GameRun(std::string userDataDir, std::string serverAddress = {}) {
     engine::Log::SetQuiet(true);
     app::RegisterAllComponents();
     engine::EngineConfig config;
@@ -65,6 +66,7 @@ class GameRun {
     platform.userDataDir = std::move(userDataDir);
     platform.language = "en";
     platform.getenv = [](const char*) -> const char* { return nullptr; };
+    platform.deployment.serverAddress = std::move(serverAddress);
     engine::platform::InstallServices(*engine_, platform);
     engine::render::ServiceOptions media;
     media.contentDir = FISHING_DATA_DIR;
@@ -107,11 +109,14 @@ class GameRun {
   // The autoplay started and run until it is through, at most `limitSeconds` of game-run time, printing into
   // `transcript`.
   app::Autoplay* PlayThrough(Transcript& transcript, double limitSeconds) {
-    app::Autoplay::Settings settings;
-    settings.out = transcript.file();
-    app::Autoplay* autoplay = app::Autoplay::Start(settings);
+    app::Autoplay* autoplay = StartAutoplay(transcript);
     RunUntil([&] { return autoplay->finished(); }, limitSeconds);
     return autoplay;
+  }
+  app::Autoplay* StartAutoplay(Transcript& transcript) {
+    app::Autoplay::Settings settings;
+    settings.out = transcript.file();
+    return app::Autoplay::Start(settings);
   }
 
   std::string ActiveScene() { return engine_->scenes().GetActiveScene().name(); }

@@ -2,9 +2,17 @@
 // The game server for tests: every event of the game protocol, with its state held in memory, plus hooks
 // that script the faults a real server or network shows.
 //
-// Start: node server.js [--port N] [--ping-interval MS] [--ping-timeout MS] [--max-payload BYTES]
-//                       [--tls-cert FILE --tls-key FILE] [--first-player-id N] [--quiet] [--no-control]
-// It listens on 127.0.0.1 (port 0 picks a free one) and prints "LISTENING <port>" on stdout once ready.
+// Start: node server.js [--settings FILE] [--port N] [--tls-port N] [--ping-interval MS] [--ping-timeout MS]
+//                       [--max-payload BYTES] [--tls-cert FILE --tls-key FILE] [--first-player-id N]
+//                       [--quick-seconds N] [--daily-seconds N] [--clock-speed X] [--quiet] [--no-control]
+// `npm start` reads settings.json beside this file: a plain port and a TLS port, both on 127.0.0.1, with the
+// certificate and key named there (made once with openssl when missing; never kept in the repository).
+// With --tls-cert and no --tls-port the one port speaks TLS. Port 0 picks a free one; once ready it prints
+// "LISTENING <port>" (the first port) on stdout, then "LISTENING_TLS <port>" when it runs both.
+//
+// Who is who: a login ("PLAYER_CONNECT") names a player id and carries the install's token; the first token
+// seen for an id is bound to it, and a login with another token is refused and the connection closed.
+// Everything else a connection sends counts for the player it logged in as, and nothing counts before.
 //
 // Control: one JSON object per line on stdin, e.g. {"id":1,"cmd":"refuse","count":1}; each is answered
 // with one JSON line on stdout {"id":1,"ok":true,...}. Commands are listed in `commands` below.
@@ -13,12 +21,19 @@
 const http = require("http");
 const https = require("https");
 const fs = require("fs");
+const path = require("path");
+const crypto = require("crypto");
+const { execFileSync } = require("child_process");
 const readline = require("readline");
 const { Server } = require("socket.io");
 
 function parseArgs(argv) {
   const opts = {
     port: 0,
+    tlsPort: -1,        // -1: no second, TLS port
+    quickSeconds: 3600,
+    dailySeconds: 24 * 3600,
+    clockSpeed: 1,      // server seconds per real second: a whole tournament in a short run
     pingInterval: 25000,
     pingTimeout: 20000,
     maxPayload: 1e6,
@@ -32,6 +47,11 @@ function parseArgs(argv) {
     const a = argv[i];
     const next = () => argv[++i];
     switch (a) {
+      case "--settings": Object.assign(opts, readSettings(next())); break;
+      case "--tls-port": opts.tlsPort = Number(next()); break;
+      case "--quick-seconds": opts.quickSeconds = Number(next()); break;
+      case "--daily-seconds": opts.dailySeconds = Number(next()); break;
+      case "--clock-speed": opts.clockSpeed = Number(next()); break;
       case "--port": opts.port = Number(next()); break;
       case "--ping-interval": opts.pingInterval = Number(next()); break;
       case "--ping-timeout": opts.pingTimeout = Number(next()); break;
@@ -49,13 +69,45 @@ function parseArgs(argv) {
   return opts;
 }
 
+// The settings file: {"port", "tlsPort", "tlsCert", "tlsKey", "quickSeconds", "dailySeconds", ...}; paths are
+// taken from the file's folder.
+function readSettings(file) {
+  const dir = path.dirname(path.resolve(file));
+  const s = JSON.parse(fs.readFileSync(file, "utf8"));
+  for (const k of ["tlsCert", "tlsKey"]) if (s[k]) s[k] = path.resolve(dir, s[k]);
+  return s;
+}
+
 const opts = parseArgs(process.argv);
+
+// A self-signed certificate for 127.0.0.1 and localhost, made once where the settings name it.
+function ensureCertificate(cert, key) {
+  if (fs.existsSync(cert) && fs.existsSync(key)) return true;
+  fs.mkdirSync(path.dirname(cert), { recursive: true });
+  try {
+    execFileSync("openssl", ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+      "-keyout", key, "-out", cert, "-days", "825", "-subj", "/CN=fishing test server",
+      "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"], { stdio: "ignore" });
+    fs.chmodSync(key, 0o600);
+    return true;
+  } catch (e) {
+    process.stderr.write(`server: no certificate at ${cert}, and openssl could not make one (${e.message})\n`);
+    return false;
+  }
+}
 const log = (...a) => { if (!opts.quiet) process.stderr.write(`server: ${a.join(" ")}\n`); };
 
 // ---- In-memory game state ----------------------------------------------------------------------------
 
-const TOURNAMENT_LENGTH_SECONDS = { DAILY: 24 * 3600, QUICK: 3600 };
-const MAX_PARTICIPANTS = { DAILY: 1000, QUICK: 8 };
+const TOURNAMENT_LENGTH_SECONDS = { DAILY: opts.dailySeconds, QUICK: opts.quickSeconds };
+const MAX_PARTICIPANTS = { DAILY: 1000, QUICK: 50 };
+
+// The server's clock: the wall clock, running --clock-speed times as fast, which tests also move on with the
+// "advance" command instead of waiting.
+let clockOffsetMs = 0;
+const startedAt = Date.now();
+const now = () => startedAt + (Date.now() - startedAt) * opts.clockSpeed + clockOffsetMs;
+const sha256 = (text) => crypto.createHash("sha256").update(text).digest("hex");
 
 function freshState() {
   return {
@@ -66,6 +118,9 @@ function freshState() {
     nextTournamentId: 1,
     playerMessages: new Map(), // playerId -> [PlayerMessageSystemData]
     nextMessageId: 1,
+    tokens: new Map(),         // playerId -> sha256 of the token bound to it (never the token itself)
+    catches: new Set(),        // "event|playerId|catchId" of every catch counted
+    paidPrizes: [],            // every prize paid: {ID, PLAYER_ID, amount, coinType}
   };
 }
 let state = freshState();
@@ -75,15 +130,16 @@ function startTournament(type, overrides = {}) {
     ID: state.nextTournamentId++,
     TYPE: type,
     GOAL_INDEX: type === "DAILY" ? 1 : 2,
-    ENTRY_FEE: type === "DAILY" ? 0 : 100,
-    endsAt: Date.now() + TOURNAMENT_LENGTH_SECONDS[type] * 1000,
+    ENTRY_FEE: type === "DAILY" ? 50 : 100,
+    COIN_TYPE: 0,
+    endsAt: now() + TOURNAMENT_LENGTH_SECONDS[type] * 1000,
     COUNTRY_NAME: type === "QUICK" ? "Poland" : "",
     LOCATION_INDEX: 0,
     maxParticipants: MAX_PARTICIPANTS[type],
     participants: [],  // TournamentParticipantData without PLAYER_POSITION
     ...overrides,
   };
-  if (overrides.secondsLeft !== undefined) t.endsAt = Date.now() + overrides.secondsLeft * 1000;
+  if (overrides.secondsLeft !== undefined) t.endsAt = now() + overrides.secondsLeft * 1000;
   delete t.secondsLeft;
   state.tournaments.set(type, t);
   return t;
@@ -95,10 +151,11 @@ function tournamentRecord(t) {
     TYPE: t.TYPE,
     GOAL_INDEX: t.GOAL_INDEX,
     ENTRY_FEE: t.ENTRY_FEE,
-    TIME_END: Math.max(0, Math.floor((t.endsAt - Date.now()) / 1000)),
+    TIME_END: Math.max(0, Math.floor((t.endsAt - now()) / 1000)),
     COUNTRY_NAME: t.COUNTRY_NAME,
     LOCATION_INDEX: t.LOCATION_INDEX,
     PARTICIPANTS_COUNT: t.participants.length,
+    COIN_TYPE: t.COIN_TYPE,
   };
 }
 
@@ -112,8 +169,10 @@ function standings(t) {
   return sorted.map((p, i) => ({ ...p, PLAYER_POSITION: i }));
 }
 
-// Prize shares of the top three: 70/20/10 percent of the pool, 80/20 with two players, all of it with one.
+// Prize shares of the top three: 70/20/10 percent of the pool, 80/20 with two players, all of it with one;
+// the pool is split only among those who took part.
 function prizeShares(count) {
+  if (count <= 0) return [];
   if (count === 1) return [1.0];
   if (count === 2) return [0.8, 0.2];
   return [0.7, 0.2, 0.1];
@@ -125,14 +184,18 @@ function endTournament(type) {
   const pool = t.ENTRY_FEE * t.participants.length;
   const shares = prizeShares(t.participants.length);
   standings(t).slice(0, shares.length).forEach((p, i) => {
-    addPlayerMessage(p.PLAYER_ID, "TOURNAMENT_PRIZE", String(pool * shares[i]));
+    const amount = Math.round(pool * shares[i]);
+    if (amount > 0) addPlayerMessage(p.PLAYER_ID, "TOURNAMENT_PRIZE", String(amount), String(t.COIN_TYPE));
   });
-  startTournament(type);
+  log(`tournament ${t.ID} (${type}) ended: ${t.participants.length} took part, a pool of ${pool}`);
+  const next = startTournament(type, { COUNTRY_NAME: t.COUNTRY_NAME, LOCATION_INDEX: t.LOCATION_INDEX,
+    GOAL_INDEX: t.GOAL_INDEX, ENTRY_FEE: t.ENTRY_FEE, COIN_TYPE: t.COIN_TYPE });
+  return next;
 }
 
 function tournamentOf(type) {
   const t = state.tournaments.get(type);
-  if (t && t.endsAt <= Date.now()) {
+  if (t && t.endsAt <= now()) {
     endTournament(type);
     return state.tournaments.get(type);
   }
@@ -147,8 +210,8 @@ function tournamentById(id) {
   return null;
 }
 
-function addPlayerMessage(playerId, type, params1) {
-  const m = { ID: state.nextMessageId++, PLAYER_ID: playerId, TYPE: type, PARAMS1: params1 };
+function addPlayerMessage(playerId, type, params1, params2 = "0") {
+  const m = { ID: state.nextMessageId++, PLAYER_ID: playerId, TYPE: type, PARAMS1: params1, PARAMS2: params2 };
   if (!state.playerMessages.has(playerId)) state.playerMessages.set(playerId, []);
   state.playerMessages.get(playerId).push(m);
   return m;
@@ -170,6 +233,7 @@ const faults = {
   dropOnPlayerConnect: false, // close the connection on "PLAYER_CONNECT" without answering
   slowMs: 0,               // delay before every answer
   wrongTypes: false,       // answers carry values of the wrong JSON type
+  overrides: {},           // event -> payloads that replace its next answers, one each, in order
 };
 
 const stats = {
@@ -177,6 +241,10 @@ const stats = {
   refused: 0,
   pongs: 0,
   perPlayer: {},           // playerId -> login requests ("PLAYER_CONNECT") made as that player
+  logins: 0,               // logins accepted
+  refusedLogins: 0,        // logins refused: a token other than the one bound to the id, or none
+  refusedEvents: 0,        // events before a login, or naming another player than the one logged in
+  duplicateCatches: 0,     // catch reports counted already (sent again after a lost connection)
   events: {},              // event name -> count received
 };
 
@@ -195,36 +263,44 @@ const wrongTyped = {
 
 // ---- The server ---------------------------------------------------------------------------------------
 
-const httpServer = opts.tlsCert
-  ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) })
-  : http.createServer();
-
-const io = new Server(httpServer, {
-  transports: ["websocket", "polling"],
-  pingInterval: opts.pingInterval,
-  pingTimeout: opts.pingTimeout,
-  maxHttpBufferSize: opts.maxPayload,
-  serveClient: false,
-  allowRequest: (req, callback) => {
-    if (faults.refuseCount > 0 && faults.refuseMode === "transport") {
+function makeIo(httpServer) {
+  const server = new Server(httpServer, {
+    transports: ["websocket", "polling"],
+    pingInterval: opts.pingInterval,
+    pingTimeout: opts.pingTimeout,
+    maxHttpBufferSize: opts.maxPayload,
+    serveClient: false,
+    allowRequest: (req, callback) => {
+      if (faults.refuseCount > 0 && faults.refuseMode === "transport") {
+        faults.refuseCount--;
+        stats.refused++;
+        log("refused a connection at the transport");
+        return callback("refused by the test", false);
+      }
+      callback(null, true);
+    },
+  });
+  server.use((socket, next) => {
+    if (faults.refuseCount > 0 && faults.refuseMode === "namespace") {
       faults.refuseCount--;
       stats.refused++;
-      log("refused a connection at the transport");
-      return callback("refused by the test", false);
+      log("refused a connection at the namespace");
+      return next(new Error("refused by the test"));
     }
-    callback(null, true);
-  },
-});
+    next();
+  });
+  server.on("connection", onConnection);
+  return server;
+}
 
-io.use((socket, next) => {
-  if (faults.refuseCount > 0 && faults.refuseMode === "namespace") {
-    faults.refuseCount--;
-    stats.refused++;
-    log("refused a connection at the namespace");
-    return next(new Error("refused by the test"));
-  }
-  next();
-});
+let tlsReady = !!(opts.tlsCert && opts.tlsKey);
+if (tlsReady && !(fs.existsSync(opts.tlsCert) && fs.existsSync(opts.tlsKey))) tlsReady = ensureCertificate(opts.tlsCert, opts.tlsKey);
+const tlsOptions = () => ({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) });
+// One port: TLS when a certificate is given and no second port is asked for. Two: plain, then TLS.
+const firstIsTls = tlsReady && opts.tlsPort < 0;
+const httpServers = [firstIsTls ? https.createServer(tlsOptions()) : http.createServer()];
+if (tlsReady && opts.tlsPort >= 0) httpServers.push(https.createServer(tlsOptions()));
+const ios = httpServers.map(makeIo);
 
 function rawSocketOf(socket) {
   const transport = socket.conn && socket.conn.transport;
@@ -247,6 +323,8 @@ function silence(socket) {
 }
 
 function answer(socket, event, value) {
+  const queued = faults.overrides[event];
+  if (queued && queued.length) value = queued.shift();
   const send = () => {
     if (!socket.connected) return;
     if (faults.wrongTypes && event in wrongTyped) socket.emit(event, wrongTyped[event]);
@@ -257,14 +335,21 @@ function answer(socket, event, value) {
   else send();
 }
 
+function allSockets() {
+  return ios.flatMap((s) => [...s.of("/").sockets.values()]);
+}
+
 function socketOfPlayer(playerId) {
-  for (const s of io.of("/").sockets.values()) if (s.data.playerId === playerId) return s;
+  for (const s of allSockets()) if (s.data.playerId === playerId) return s;
   return null;
 }
 
 function asObject(v) {
   return v && typeof v === "object" && !Array.isArray(v) ? v : null;
 }
+
+const text = (v, max = 256) => String(v ?? "").slice(0, max);
+const isNumber = (v) => typeof v === "number" && Number.isFinite(v);
 
 function playerOf(id) {
   if (!state.players.has(id)) {
@@ -276,16 +361,49 @@ function playerOf(id) {
   return state.players.get(id);
 }
 
+// The logged-in player of the connection, when `data` (if it names a player) names the same one.
+function loggedIn(socket, data, event) {
+  const me = socket.data.playerId;
+  const named = data && typeof data === "object" ? data.playerId : undefined;
+  if (!me || (named !== undefined && named !== me)) {
+    stats.refusedEvents++;
+    log(`${event} refused: ${me ? "it names another player" : "not logged in"}`);
+    return null;
+  }
+  return me;
+}
+
+// A catch is counted once, however often a lost connection makes the client send it.
+function firstTime(event, playerId, catchId) {
+  if (typeof catchId !== "string" || catchId === "") return true;
+  const key = `${event}|${playerId}|${catchId}`;
+  if (state.catches.has(key)) {
+    stats.duplicateCatches++;
+    return false;
+  }
+  state.catches.add(key);
+  return true;
+}
+
 const handlers = {
   PLAYER_CONNECT(socket, d) {
     const data = asObject(d);
-    if (!data || typeof data.playerId !== "string") return;
+    if (!data || typeof data.playerId !== "string" || data.playerId === "") return;
     stats.perPlayer[data.playerId] = (stats.perPlayer[data.playerId] || 0) + 1;
     if (faults.dropOnPlayerConnect) return closeConnection(socket);
+    const token = typeof data.playerToken === "string" ? data.playerToken : "";
+    const bound = state.tokens.get(data.playerId);
+    if (token.length < 16 || (bound && bound !== sha256(token))) {
+      stats.refusedLogins++;
+      log(`login of ${data.playerId} refused: ${token ? "another install's token" : "no token"}`);
+      return socket.disconnect(true);
+    }
+    if (!bound) state.tokens.set(data.playerId, sha256(token));
+    stats.logins++;
     const p = playerOf(data.playerId);
     Object.assign(p, {
-      playerName: String(data.playerName ?? ""), countryCode: String(data.countryCode ?? ""),
-      version: String(data.version ?? ""), systemType: String(data.systemType ?? ""),
+      playerName: text(data.playerName), countryCode: text(data.countryCode, 8),
+      version: text(data.version, 32), systemType: text(data.systemType, 64),
     });
     socket.data.playerId = p.playerId;
     answer(socket, "LOGIN_RESPONSE", String(p.insertId));
@@ -294,45 +412,52 @@ const handlers = {
 
   PLAYER_DATA(socket, d) {
     const data = asObject(d);
-    if (!data || typeof data.playerId !== "string") return;
-    const p = playerOf(data.playerId);
-    for (const k of ["playerName", "silverCoins", "goldCoins", "vipAccount", "playerLevel", "totalFish",
-      "totalFishWeight"]) {
-      if (k in data) p[k] = data[k];
-    }
+    const me = data && loggedIn(socket, data, "PLAYER_DATA");
+    if (!me) return;
+    const p = playerOf(me);
+    if ("playerName" in data) p.playerName = text(data.playerName);
+    for (const k of ["silverCoins", "goldCoins", "playerLevel", "totalFish", "totalFishWeight"])
+      if (isNumber(data[k]) && data[k] >= 0) p[k] = data[k];
+    if (typeof data.vipAccount === "boolean") p.vipAccount = data.vipAccount;
   },
 
   PLAYER_CAUGHT_FISH(socket, d) {
     const data = asObject(d);
-    if (!data || typeof data.fishId !== "number" || typeof data.fishWeight !== "number") return;
+    const me = data && loggedIn(socket, data, "PLAYER_CAUGHT_FISH");
+    if (!me || !Number.isInteger(data.fishId) || data.fishId < 0 || !isNumber(data.fishWeight) || data.fishWeight <= 0) return;
+    if (!firstTime("PLAYER_CAUGHT_FISH", me, data.catchId)) return;
+    stats.catches = (stats.catches || 0) + 1;
     const old = state.fishRecords.get(data.fishId);
     if (old && old.FISH_WEIGHT >= data.fishWeight) return;
+    const p = playerOf(me);
     state.fishRecords.set(data.fishId, {
-      PLAYER_ID: String(data.playerId ?? ""), PLAYER_NAME: String(data.playerName ?? ""),
-      COUNTRY_CODE: String(data.countryCode ?? ""), FISH_ID: data.fishId, FISH_WEIGHT: data.fishWeight,
-      COUNTRY_NAME: String(data.country ?? ""), LOCATION_NAME: String(data.location ?? ""),
-      BAIT_UNIQUEID: String(data.baitUniqueid ?? ""), TIME: Date.now() / 1000,
+      PLAYER_ID: me, PLAYER_NAME: p.playerName, COUNTRY_CODE: p.countryCode, FISH_ID: data.fishId,
+      FISH_WEIGHT: data.fishWeight, COUNTRY_NAME: text(data.country, 64), LOCATION_NAME: text(data.location, 64),
+      BAIT_UNIQUEID: text(data.baitUniqueid, 64), TIME: Math.floor(now() / 1000),
     });
     // The holder of the beaten record hears of it while connected.
-    if (old && old.PLAYER_ID !== data.playerId) {
+    if (old && old.PLAYER_ID !== me) {
       const holder = socketOfPlayer(old.PLAYER_ID);
       if (holder) {
         answer(holder, "SERVER_MESSAGES", serverMessage("PLAYER_SET_FISH_RECORD_POPUP", String(data.fishId),
-          String(data.fishWeight), String(data.playerName ?? ""), String(old.FISH_WEIGHT)));
+          String(data.fishWeight), p.playerName, String(old.FISH_WEIGHT)));
       }
     }
   },
 
   GET_FISH_RECORDS(socket) {
+    if (!loggedIn(socket, null, "GET_FISH_RECORDS")) return;
     const rows = [...state.fishRecords.values()].sort((a, b) => a.FISH_ID - b.FISH_ID);
     answer(socket, "ON_GET_FISH_RECORDS", rows);
   },
 
   PLAYER_GET_GLOBAL_RANKING(socket, d) {
     const data = asObject(d) || {};
+    if (!loggedIn(socket, null, "PLAYER_GET_GLOBAL_RANKING")) return;
     const start = Math.max(0, Number(data.startRow) || 0);
-    const limit = Math.max(0, Number(data.limit) || 0);
+    const limit = Math.min(1000, Math.max(0, Number(data.limit) || 0));
     const rows = [...state.players.values()]
+      .filter((p) => p.totalFish > 0)
       .sort((a, b) => b.totalFishWeight - a.totalFishWeight)
       .slice(start, start + limit)
       .map((p) => ({
@@ -344,84 +469,101 @@ const handlers = {
 
   PLAYER_GET_TOURNAMENT_DATA(socket, d) {
     const data = asObject(d) || {};
+    if (!loggedIn(socket, data, "PLAYER_GET_TOURNAMENT_DATA")) return;
     const t = tournamentOf(String(data.tournamentType ?? ""));
     answer(socket, "ON_GET_TOURNAMENT", t ? tournamentRecord(t) : "null");
   },
 
   PLAYER_GET_TOURNAMENT_PARTICIPANTS_DATA(socket, d) {
     const data = asObject(d) || {};
+    if (!loggedIn(socket, data, "PLAYER_GET_TOURNAMENT_PARTICIPANTS_DATA")) return;
     const t = tournamentById(Number(data.tournamentId));
     answer(socket, "ON_GET_TOURNAMENT_PARTICIPANTS", t ? standings(t) : []);
   },
 
   PLAYER_GET_TOURNAMENT_PLAYER_PARTICIPANT_DATA(socket, d) {
     const data = asObject(d) || {};
+    const me = loggedIn(socket, data, "PLAYER_GET_TOURNAMENT_PLAYER_PARTICIPANT_DATA");
+    if (!me) return;
     const t = tournamentById(Number(data.tournamentId));
-    const row = t ? standings(t).find((p) => p.PLAYER_ID === data.playerId) : null;
+    const row = t ? standings(t).find((p) => p.PLAYER_ID === me) : null;
     answer(socket, "ON_GET_TOURNAMENT_PLAYER_PARTICIPANT", row || null);
   },
 
   PLAYER_JOIN_TOURNAMENT_DATA(socket, d) {
     const data = asObject(d);
-    if (!data) return;
+    const me = data && loggedIn(socket, data, "PLAYER_JOIN_TOURNAMENT_DATA");
+    if (!me) return;
     const t = tournamentById(Number(data.tournamentId));
     if (!t) return;
+    // The fee offered must be the tournament's: its fee in its own coins, or one gold coin for a silver one.
+    const kind = data.coinTypeIndex, fee = data.joinPrize;
+    const feeOk = (kind === t.COIN_TYPE && fee === t.ENTRY_FEE) || (kind === 1 && t.COIN_TYPE === 0 && fee === 1);
+    if (!feeOk) {
+      log(`join of ${me} to tournament ${t.ID} refused: a fee of ${fee} in coins ${kind}`);
+      stats.refusedEvents++;
+      return;
+    }
     let m;
-    if (t.participants.some((p) => p.PLAYER_ID === data.playerId)) {
+    if (t.participants.some((p) => p.PLAYER_ID === me)) {
       m = serverMessage("PLAYER_IS_ALLREADY_EXIST_ON_TOURNAMENT_JOIN");
     } else if (t.participants.length >= t.maxParticipants) {
       m = serverMessage("PLAYER_IS_OVERSIZE_PARTICIPANTS_TOURNAMENT_JOIN");
     } else {
+      const p = playerOf(me);
       t.participants.push({
-        ID: t.participants.length + 1, TOURNAMENT_ID: t.ID, PLAYER_ID: String(data.playerId ?? ""),
-        PLAYER_NAME: String(data.playerName ?? ""), COUNTRY_CODE: String(data.countryCode ?? ""),
-        FISH_COUNT: 0, FISH_WEIGHT: 0, FISH_ID: -1,
+        ID: t.participants.length + 1, TOURNAMENT_ID: t.ID, PLAYER_ID: me, PLAYER_NAME: p.playerName,
+        COUNTRY_CODE: p.countryCode, FISH_COUNT: 0, FISH_WEIGHT: 0, FISH_ID: -1,
       });
-      m = serverMessage("PLAYER_IS_SUCCESS_TOURNAMENT_JOIN", String(data.coinTypeIndex ?? 0),
-        String(data.joinPrize ?? 0));
+      m = serverMessage("PLAYER_IS_SUCCESS_TOURNAMENT_JOIN", String(kind), String(fee));
     }
     answer(socket, "ON_JOIN_TOURNAMENT_MESSAGE", m);
   },
 
   PLAYER_CAUGHT_TOURNAMENT_FISH(socket, d) {
     const data = asObject(d);
-    if (!data || typeof data.fishWeight !== "number") return;
+    const me = data && loggedIn(socket, data, "PLAYER_CAUGHT_TOURNAMENT_FISH");
+    if (!me || !isNumber(data.fishWeight) || data.fishWeight <= 0 || !Number.isInteger(data.fishId)) return;
     const t = tournamentById(Number(data.tournamentId));
-    const p = t && t.participants.find((x) => x.PLAYER_ID === data.playerId);
+    const p = t && t.participants.find((x) => x.PLAYER_ID === me);
     if (!p) return;
+    if (!firstTime("PLAYER_CAUGHT_TOURNAMENT_FISH", me, data.catchId)) return;
     p.FISH_COUNT += 1;
     if (t.GOAL_INDEX === 2) {
       if (data.fishWeight > p.FISH_WEIGHT) {
         p.FISH_WEIGHT = data.fishWeight;
-        p.FISH_ID = Number(data.fishId);
+        p.FISH_ID = data.fishId;
       }
     } else {
       p.FISH_WEIGHT += data.fishWeight;
-      if (p.FISH_ID < 0) p.FISH_ID = Number(data.fishId);
+      if (p.FISH_ID < 0) p.FISH_ID = data.fishId;
     }
-    const note = serverMessage("PLAYER_CAUGHT_FISH", String(data.playerName ?? ""), String(data.countryCode ?? ""),
-      String(data.fishId), String(data.fishWeight));
+    const note = serverMessage("PLAYER_CAUGHT_FISH", p.PLAYER_NAME, p.COUNTRY_CODE, String(data.fishId),
+      String(data.fishWeight));
     for (const other of t.participants) {
-      if (other.PLAYER_ID === data.playerId) continue;
+      if (other.PLAYER_ID === me) continue;
       const s = socketOfPlayer(other.PLAYER_ID);
       if (s) answer(s, "SERVER_MESSAGES", note);
     }
   },
 
   PLAYER_GET_PLAYER_MESSAGES(socket, d) {
-    const playerId = typeof d === "string" ? d : "";
-    answer(socket, "SERVER_PLAYER_MESSAGES", [...(state.playerMessages.get(playerId) || [])]);
+    const me = loggedIn(socket, { playerId: typeof d === "string" ? d : undefined }, "PLAYER_GET_PLAYER_MESSAGES");
+    if (!me) return;
+    answer(socket, "SERVER_PLAYER_MESSAGES", [...(state.playerMessages.get(me) || [])]);
   },
 
+  // A prize is paid once, to its owner: the message leaves the list as it is paid.
   PLAYER_COLLECT_PLAYER_MESSAGES(socket, d) {
-    const id = typeof d === "string" && /^-?\d+$/.test(d) ? Number(d) : NaN;
-    for (const [playerId, list] of state.playerMessages) {
-      const i = list.findIndex((m) => m.ID === id);
-      if (i < 0) continue;
-      if (socket.data.playerId && socket.data.playerId !== playerId) return;  // not this player's prize
-      const [m] = list.splice(i, 1);
-      return answer(socket, "SERVER_COLLECT_PLAYER_MESSAGES", m);
-    }
+    const me = loggedIn(socket, null, "PLAYER_COLLECT_PLAYER_MESSAGES");
+    const id = typeof d === "string" && /^\d+$/.test(d) ? Number(d) : NaN;
+    if (!me || !Number.isInteger(id)) return;
+    const list = state.playerMessages.get(me) || [];
+    const i = list.findIndex((m) => m.ID === id);
+    if (i < 0) return;
+    const [m] = list.splice(i, 1);
+    state.paidPrizes.push({ ID: m.ID, PLAYER_ID: me, amount: Number(m.PARAMS1), coinType: Number(m.PARAMS2) });
+    answer(socket, "SERVER_COLLECT_PLAYER_MESSAGES", m);
   },
 
   // Not part of the game: tests of the transport send these to see what arrived and get it back.
@@ -437,7 +579,7 @@ const handlers = {
   },
 };
 
-io.on("connection", (socket) => {
+function onConnection(socket) {
   stats.connections++;
   socket.conn.on("heartbeat", () => { stats.pongs++; });
   socket.onAny((event, ...args) => {
@@ -445,13 +587,15 @@ io.on("connection", (socket) => {
     const h = handlers[event];
     if (h) h(socket, ...args);
   });
-});
+}
+
+// Tournaments end on the clock even when nobody asks: the prizes wait for their winners.
+function endDueTournaments() {
+  for (const type of [...state.tournaments.keys()]) tournamentOf(type);
+}
+setInterval(endDueTournaments, Math.max(50, 1000 / Math.max(1, opts.clockSpeed))).unref();
 
 // ---- Control ------------------------------------------------------------------------------------------
-
-function allSockets() {
-  return [...io.of("/").sockets.values()];
-}
 
 const commands = {
   // Refuses the next `count` connections, at the transport ("transport") or with a connect error ("namespace").
@@ -460,6 +604,8 @@ const commands = {
   dropOnPlayerConnect: (c) => { faults.dropOnPlayerConnect = c.on !== false; },
   slow: (c) => { faults.slowMs = Number(c.ms ?? 0); },
   wrongTypes: (c) => { faults.wrongTypes = c.on !== false; },
+  // The next answer of `event` carries `payload` in place of the true one.
+  override: (c) => { (faults.overrides[c.event] = faults.overrides[c.event] || []).push(c.payload); },
   // Sends raw WebSocket messages to every client: text frames as given, `binary` ones as bytes.
   raw: (c) => {
     for (const s of allSockets()) {
@@ -475,17 +621,33 @@ const commands = {
   disconnect: () => { for (const s of allSockets()) s.disconnect(true); },
   drop: () => { for (const s of allSockets()) closeConnection(s); },
   stats: () => ({ ...stats, open: allSockets().length }),
-  addPlayerMessage: (c) => ({ message: addPlayerMessage(String(c.playerId), String(c.type), String(c.params1)) }),
+  addPlayerMessage: (c) => ({
+    message: addPlayerMessage(String(c.playerId), String(c.type), String(c.params1), String(c.params2 ?? "0")),
+  }),
   startTournament: (c) => ({ tournament: tournamentRecord(startTournament(c.type, c.fields || {})) }),
   stopTournament: (c) => { state.tournaments.delete(c.type); },
-  endTournament: (c) => { endTournament(c.type); },
-  player: (c) => ({ player: state.players.get(String(c.playerId)) || null }),
+  endTournament: (c) => ({ next: tournamentRecord(endTournament(c.type)) }),
+  tournament: (c) => {
+    const t = state.tournaments.get(c.type);
+    return { tournament: t ? tournamentRecord(t) : null, standings: t ? standings(t) : [] };
+  },
+  // Moves the server's clock on; tournaments due by then end at once.
+  advance: (c) => { clockOffsetMs += Number(c.seconds ?? 0) * 1000; endDueTournaments(); },
+  player: (c) => {
+    const p = state.players.get(String(c.playerId));
+    return { player: p || null, messages: state.playerMessages.get(String(c.playerId)) || [] };
+  },
+  paidPrizes: () => ({ paid: state.paidPrizes }),
+  setPlayer: (c) => { Object.assign(playerOf(String(c.playerId)), c.fields || {}); },
+  setRecord: (c) => { state.fishRecords.set(Number(c.record.FISH_ID), c.record); },
   reset: () => {
     state = freshState();
+    clockOffsetMs = 0;
     startTournament("DAILY");
     startTournament("QUICK");
     Object.assign(faults, { refuseCount: 0, dropAfterLogin: false, dropOnPlayerConnect: false, slowMs: 0,
-      wrongTypes: false });
+      wrongTypes: false, overrides: {} });
+    for (const k of ["logins", "refusedLogins", "refusedEvents", "duplicateCatches", "catches"]) stats[k] = 0;
   },
 };
 
@@ -514,6 +676,10 @@ if (opts.control) {
 }
 process.on("SIGTERM", () => process.exit(0));
 
-httpServer.listen(opts.port, "127.0.0.1", () => {
-  process.stdout.write(`LISTENING ${httpServer.address().port}\n`);
+httpServers[0].listen(opts.port, "127.0.0.1", () => {
+  process.stdout.write(`LISTENING ${httpServers[0].address().port}\n`);
+  if (httpServers.length < 2) return;
+  httpServers[1].listen(opts.tlsPort, "127.0.0.1", () => {
+    process.stdout.write(`LISTENING_TLS ${httpServers[1].address().port}\n`);
+  });
 });

@@ -35,14 +35,18 @@ def arm(side):
         node("Mesh", pos=(0, -0.022, 0), mesh=box(0.028, 0.046, 0.074), material=SKIN),
         empty(side + "FingerTips", pos=(0, -0.045, 0), children=[
             node("Mesh", pos=(0, -0.016, 0), mesh=box(0.025, 0.034, 0.07), material=SKIN)])])
+    # Between the curled fingers, on the palm's side: where a rod's handle runs through the fist.
+    grip = empty(side + "HandGrip", pos=(-s * 0.03, -0.078, 0))
+    if side == "Left":
+        # A fish taken into the hand is jointed to this point: a body that only follows the hand.
+        grip["components"] = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 0.5}]
     hand = node(side + "Hand", pos=(0, -0.27, 0), children=[
         node("Wrist", pos=(0, -0.01, 0), mesh=cylinder(0.03, 0.04, 8), material=SKIN),
         node("Palm", pos=(0, -0.048, 0), mesh=box(0.034, 0.078, 0.08), material=SKIN),
         node("Thumb", pos=(-s * 0.006, -0.045, 0.046), rot=(-28, 0, 0), mesh=capsule(0.012, 0.058, 6, 4),
              material=SKIN),
         fingers,
-        # Between the curled fingers, on the palm's side: where a rod's handle runs through the fist.
-        empty(side + "HandGrip", pos=(-s * 0.03, -0.078, 0)),
+        grip,
     ])
     forearm = node(side + "Forearm", pos=(0, -0.3, 0), children=[
         node("Elbow", mesh=sphere(0.052, 10, 6), material=JACKET),

@@ -56,6 +56,10 @@ def hips(y=0.0, z=0.0, turn=0.0, tilt=0.0):
 
 STAND = merge(hips(), torso(), arm("R", out=4, elbow=8), arm("L", out=4, elbow=8), leg("R"), leg("L"))
 
+# Carrying the rod while not fishing: the hand in front of the hip, the forearm forward and the rod raised
+# ahead of the angler, its tip up about 45 degrees, so that it clears the ground and the bank.
+CARRY = arm("R", lift=8, out=10, twist=12, elbow=62, wrist=25)
+
 # Holding the rod out in front, the tip a little up, the left hand at the reel's handle below it.
 ROD_FRONT = merge(arm("R", lift=25, out=8, twist=18, elbow=80, wrist=64),
                   arm("L", lift=50, out=0, twist=-5, elbow=35, wrist=20, protract=18))
@@ -74,9 +78,10 @@ CROUCH = merge(hips(y=-0.24, z=-0.16), torso(lean=28, head=-18), leg("R", lift=5
                leg("L", lift=58, out=6, knee=84, ankle=-26))
 
 
-def walk_cycle(stride, knee, arms, bob, lean, period):
+def walk_cycle(stride, knee, arms, bob, lean, period, carry=None):
     """A walk or run: the legs swing opposite each other, the arms opposite the legs, the pelvis drops
-    at each footfall and rises over the standing leg."""
+    at each footfall and rises over the standing leg. With `carry` the right arm holds that pose (a rod
+    held up), raised by the body's lean so the rod keeps its angle, swinging only a little with the step."""
     def at(phase):  # phase 0: the right foot strikes the ground ahead, the left pushes off behind
         sw = math.cos(2 * math.pi * phase)
 
@@ -93,7 +98,8 @@ def walk_cycle(stride, knee, arms, bob, lean, period):
             hips(y=-bob * abs(math.cos(2 * math.pi * phase)), turn=6 * sw, tilt=2 * math.sin(2 * math.pi * phase)),
             torso(lean=lean, turn=-4 * sw, chest_turn=-5 * sw, head=-lean * 0.6),
             one("R", 0.0), one("L", 0.5),
-            arm("R", lift=-arms * sw, out=6, elbow=12 + arms * 0.6 * max(0.0, -sw) + (20 if period < 0.8 else 0)),
+            arm("R", lift=-arms * sw, out=6, elbow=12 + arms * 0.6 * max(0.0, -sw) + (20 if period < 0.8 else 0))
+            if carry is None else add(carry, arm("R", lift=lean - 0.15 * arms * sw)),
             arm("L", lift=arms * sw, out=6, elbow=12 + arms * 0.6 * max(0.0, sw) + (20 if period < 0.8 else 0)),
         )
     steps = 8
@@ -101,14 +107,21 @@ def walk_cycle(stride, knee, arms, bob, lean, period):
 
 
 def base_layer():
-    idle = Clip("Idle", 4.0, loop=True, base=STAND, keys=[
-        (0.0, {}),
-        (1.6, merge(torso(chest_lean=-1.6, head=-1.2), arm("R", out=5, elbow=9, clavicle=0, shrug=1.5),
-                    arm("L", out=5, elbow=9, shrug=1.5), hips(y=0.004))),
-        (4.0, {}),
-    ])
+    def breathing(name, right):
+        return Clip(name, 4.0, loop=True, base=merge(STAND, right), keys=[
+            (0.0, {}),
+            (1.6, merge(torso(chest_lean=-1.6, head=-1.2), add(right, arm("R", out=1, elbow=1, shrug=1.5)),
+                        arm("L", out=5, elbow=9, shrug=1.5), hips(y=0.004))),
+            (4.0, {}),
+        ])
+    hanging = arm("R", out=4, elbow=8)
+    idle = breathing("Idle", hanging)
     walk = Clip("Walk", 0.9, loop=True, base=STAND, keys=walk_cycle(24, 55, 22, 0.06, 4, 0.9))
     run = Clip("Run", 0.62, loop=True, base=STAND, keys=walk_cycle(36, 80, 40, 0.08, 12, 0.62))
+    # The same with a rod in the right hand ("RightHandPoseIndex" 1): it is carried raised, not trailed.
+    idle_rod = breathing("Idle Rod", CARRY)
+    walk_rod = Clip("Walk Rod", 0.9, loop=True, base=STAND, keys=walk_cycle(24, 55, 22, 0.06, 4, 0.9, CARRY))
+    run_rod = Clip("Run Rod", 0.62, loop=True, base=STAND, keys=walk_cycle(36, 80, 40, 0.08, 12, 0.62, CARRY))
     crouch = Clip("Crouch", 1.0, loop=True, base=merge(STAND, CROUCH))
     # Bends to lay the rod in a support in front and straightens again; the rod changes hands at 0.5 s.
     # The rod held out low and nearly level over the support, as long as it changes hands.
@@ -127,6 +140,21 @@ def base_layer():
     moving = [cond("Speed", "Greater", 0.1)], [cond("Speed", "Less", -0.1)]
     still = [cond("Speed", "Less", 0.1), cond("Speed", "Greater", -0.1)]
     boat = [cond("IsBoatSterring", "If")]
+    rod, no_rod = [cond("RightHandPoseIndex", "Equals", 1)], [cond("RightHandPoseIndex", "NotEqual", 1)]
+
+    def on_foot(suffix):
+        """Standing, walking and running by the speed, and crouching from the first two."""
+        idle_, walk_, run_ = "Idle" + suffix, "Walk" + suffix, "Run" + suffix
+        return [
+            go(idle_, "Crouch", [cond("Crouch", "If")], 0.35),
+            go(idle_, walk_, moving[0], 0.2),
+            go(idle_, walk_, moving[1], 0.2),
+            go(walk_, "Crouch", [cond("Crouch", "If")], 0.35),
+            go(walk_, run_, [cond("Speed", "Greater", 3)], 0.25),
+            go(walk_, idle_, still, 0.25),
+            go(run_, walk_, [cond("Speed", "Less", 3), cond("Speed", "Greater", 0.1)], 0.25),
+            go(run_, idle_, still, 0.3),
+        ]
     transitions = [
         go("AnyState", "PutGetRodToSupport", [cond("PutGetRodSupport", "If")], 0.15),
         go("AnyState", "Boat Sterring Left", boat + [cond("BoatSterringDirection", "Less", -0.3)], 0.3),
@@ -134,20 +162,16 @@ def base_layer():
         go("AnyState", "Boat Sterring", boat + [cond("BoatSterringDirection", "Greater", -0.3),
                                                 cond("BoatSterringDirection", "Less", 0.3)], 0.3),
         go("PutGetRodToSupport", "Idle", exit_time=1, duration=0.2),
-        go("Idle", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Idle", "Walk", moving[0], 0.2),
-        go("Idle", "Walk", moving[1], 0.2),
-        go("Walk", "Crouch", [cond("Crouch", "If")], 0.35),
-        go("Walk", "Run", [cond("Speed", "Greater", 3)], 0.25),
-        go("Walk", "Idle", still, 0.25),
-        go("Run", "Walk", [cond("Speed", "Less", 3), cond("Speed", "Greater", 0.1)], 0.25),
-        go("Run", "Idle", still, 0.3),
-        go("Crouch", "Idle", [cond("Crouch", "IfNot")], 0.4),
-    ]
+    ] + on_foot("") + [go("Crouch", "Idle", [cond("Crouch", "IfNot")], 0.4)]
+    # Taking up or putting away the rod changes the carry in place; the rod states walk and run as the others.
+    for plain, carried in (("Idle", "Idle Rod"), ("Walk", "Walk Rod"), ("Run", "Run Rod")):
+        transitions.append(go(plain, carried, rod, 0.3))
+        transitions.append(go(carried, plain, no_rod, 0.3))
+    transitions += on_foot(" Rod")
     for s in ("Boat Sterring", "Boat Sterring Left", "Boat Sterring Right"):
         transitions.append(go(s, "Idle", [cond("IsBoatSterring", "IfNot")], 0.4))
-    return Layer("Base Layer", 1, "Idle", [idle, walk, run, crouch, put_get, steer, steer_left, steer_right],
-                 transitions)
+    return Layer("Base Layer", 1, "Idle", [idle, walk, run, idle_rod, walk_rod, run_rod, crouch, put_get, steer,
+                                          steer_left, steer_right], transitions)
 
 
 def hands_layer():

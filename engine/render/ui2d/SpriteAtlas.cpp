@@ -64,6 +64,7 @@ void SpriteAtlas::Build(const ui::SpriteRegistry& sprites) {
   PaintAt(*fallback, 0, slotTop, slotW, slotH, fallbackUv_);
   for (const std::string& name : sprites.names()) {
     std::shared_ptr<const ui::Sprite> s = sprites.Find(name);
+    if (s->shape == "picture") continue;  // drawn from its own texture
     const Rect& r = s->atlasRect;
     Rect uv;
     PaintAt(*s, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height), uv);

@@ -431,6 +431,10 @@ std::vector<Color> SpritePainter::Paint(const ui::Sprite& sprite, int width, int
     Coin(k);
   } else if (s == "lock") {
     Lock(k);
+  } else if (s == "polygon" && sprite.points.size() >= 3) {
+    std::vector<Vector2> corners;
+    for (Vector2 f : sprite.points) corners.push_back(k.N(f.x, f.y));
+    k.Outlined([&](Vector2 p) { return Polygon(p, corners); }, std::max(1.5f, m * 0.015f));
   } else {
     Cross(k);  // "cross", and whatever shape this painter does not know
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui2d/GlyphFontMetrics.h"
 #include "engine/render/ui2d/ImageDrawing.h"
@@ -91,6 +92,29 @@ UiRenderer* UiRenderer::Get() {
   return e ? e->GetService<UiRenderer>() : nullptr;
 }
 
+std::shared_ptr<Texture2D> UiRenderer::PictureOf(const ui::Sprite& sprite) {
+  auto it = pictures_.find(sprite.picture);
+  if (it != pictures_.end()) return it->second;
+  std::shared_ptr<Texture2D> texture;
+  Engine* e = Engine::current();
+  auto* resources = e ? e->GetService<Resources>() : nullptr;
+  if (resources && resources->Contains(sprite.picture)) {
+    PicturePixels p = Resources::LoadPixels(*resources->GetPicture(sprite.picture));
+    // Decoded pictures run top row first; textures bottom row first.
+    std::vector<uint8_t> rows(p.rgba.size());
+    size_t stride = static_cast<size_t>(p.width) * 4;
+    for (int y = 0; y < p.height; ++y)
+      std::copy_n(&p.rgba[static_cast<size_t>(y) * stride], stride, &rows[static_cast<size_t>(p.height - 1 - y) * stride]);
+    texture = std::make_shared<Texture2D>(1, 1);
+    texture->SetPixels(p.width, p.height, std::move(rows));
+    texture->repeat = false;
+  } else {
+    Log::Warn("interface: sprite \"{}\" names no picture \"{}\"; the missing picture shows", sprite.name, sprite.picture);
+  }
+  pictures_[sprite.picture] = texture;
+  return texture;
+}
+
 Rect UiRenderer::UvOf(const ui::Sprite& sprite) {
   // A sprite the atlas has not seen, which the registry holds: the registry was loaded again.
   if (!atlas_.Holds(sprite) && sprites_ &&
@@ -132,7 +156,19 @@ void UiRenderer::DrawImageOf(const ui::Image& image, const Plane& plane, DrawLis
   style.color = image.drawColor();
   std::shared_ptr<Texture2D> texture;
   const ui::Sprite* sprite = image.sprite();
-  if (sprite) {
+  if (!image.renderTexture.empty()) {
+    // A camera's picture: nothing shows until a camera has drawn into it.
+    texture = renderer_.FindRenderTarget(image.renderTexture);
+    if (!texture) return;
+    sprite = nullptr;
+  } else if (sprite && sprite->shape == "picture") {
+    texture = PictureOf(*sprite);
+    if (!texture) {
+      // The atlas's slot for sprites it does not hold is the fallback's.
+      texture = atlas_.texture();
+      style.uv = atlas_.UvOf(*sprite);
+    }
+  } else if (sprite) {
     texture = atlas_.texture();
     style.uv = UvOf(*sprite);
   }

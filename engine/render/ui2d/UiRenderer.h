@@ -12,7 +12,9 @@
 //
 // It needs no GL: with the headless backend the overlay is built all the same (tests read it) and simply not
 // shown.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -69,12 +71,15 @@ class UiRenderer {
   // Copies what was drawn in an element's own plane onto the screen, turned and scaled with it.
   void AppendMapped(const DrawList2D& local, const Plane& plane, DrawList2D& list);
   Rect UvOf(const ui::Sprite& sprite);
+  // A picture sprite's own texture, read once from the resources; nothing when there is no such picture.
+  std::shared_ptr<Texture2D> PictureOf(const ui::Sprite& sprite);
 
   Renderer& renderer_;
   ui::UiSystem& ui_;
   const ui::SpriteRegistry* sprites_;
   std::shared_ptr<GlyphFontMetrics> metrics_;
   SpriteAtlas atlas_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> pictures_;
   int overlay_ = 0;
   Stats stats_;
   DrawList2D scratch_;

@@ -301,7 +301,9 @@ void FishController::SetRagdoll(float target) {
       solver->SetPositionWeight(Mathf::MoveTowards(solver->positionWeight(), target, engine::Time::deltaTime()));
     engine::Rigidbody* weightBody = ragdollRigidbody.get();
     if (!weightBody) return;
-    if (IsPlayerLiftingWithNet()) {
+    // While the fish is carried to the hand or lifted in the net, its ragdoll weight rides along with it;
+    // a free weight would hang back on its spring and drag the fish out of the hand.
+    if (IsPlayerLiftingWithNet() || fishStage == FishStage::Get) {
       SetKinematic(weightBody, true);
       weightBody->transform()->SetPosition(transform()->position());
     } else if (weightBody->isKinematic()) {

@@ -92,10 +92,15 @@ void EquipmentItemDragAndDrop::Update() {
   if (!tile || tile->isEquipedItem || destroyed_) return;
   if (!ReadPointer()) return;
   if (!isDragActive) return;
-  if (!WindowOpen()) {
-    CancelDrag();
-    return;
-  }
+  if (!WindowOpen()) CancelDrag();
+}
+
+// After the frame's animation and the arms' aim: the targets on the tackle in the angler's hands are where
+// the player sees them.
+void EquipmentItemDragAndDrop::LateUpdate() {
+  EquipmentItem* tile = equipmentItem.get();
+  if (!tile || tile->isEquipedItem || destroyed_ || !isDragActive) return;
+  if (!ReadPointer()) return;
   FollowPointer();
 }
 

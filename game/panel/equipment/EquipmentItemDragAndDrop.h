@@ -33,6 +33,7 @@ class EquipmentItemDragAndDrop : public engine::Component,
   ENGINE_TYPE_NAME("EquipmentItemDragAndDrop")
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   bool isDragActive = false;
   engine::Vector2 screenPosition;

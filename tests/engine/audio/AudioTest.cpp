@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "../core/TestSupport.h"
 #include "engine/audio/AudioSource.h"
@@ -107,6 +108,40 @@ TEST_F(AudioTest, ListenerVolumeAndSwitch) {
   EXPECT_FALSE(headless.IsPlaying(v));
   audio->SetListenerEnabled(true);
   EXPECT_FLOAT_EQ(headless.listenerGain(), 0.4f);
+}
+
+// Of several listeners the one on the earliest made active object counts; while it is switched off the
+// listener stays where it was.
+TEST(AudioListenerTest, TheListenerFollowsTheFirstActiveListenerObject) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& first, GameObject& second)> change;
+    Vector3 heard;  // where the listener is after the change; the first stands at x 1, the second at x 2
+  };
+  const Case cases[] = {
+      {"both there", [](GameObject&, GameObject&) {}, {1, 0, 0}},
+      {"the first switched off", [](GameObject& first, GameObject&) { first.GetComponent<AudioListener>()->SetEnabled(false); },
+       {0, 0, 0}},
+      {"the first object inactive", [](GameObject& first, GameObject&) { first.SetActive(false); }, {2, 0, 0}},
+      {"the first destroyed", [](GameObject& first, GameObject&) { DestroyImmediate(&first); }, {2, 0, 0}},
+      {"the first's component destroyed",
+       [](GameObject& first, GameObject&) { DestroyImmediate(first.GetComponent<AudioListener>()); }, {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enginetest::TestEngine local{""};
+    auto* sound = local->AddService(std::make_unique<AudioSystem>(nullptr, ""));
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    second->transform()->SetPosition({2, 0, 0});
+    // Made in the other order on purpose: the objects' order counts, not the listeners'.
+    second->AddComponent<AudioListener>();
+    first->AddComponent<AudioListener>();
+    c.change(*first, *second);
+    if (Ref<GameObject>(first)) first->transform()->SetPosition({1, 0, 0});
+    local.Step();
+    EXPECT_EQ(sound->listenerPosition(), c.heard);
+  }
 }
 
 TEST_F(AudioTest, ClipsByNameFromTheLibrary) {

@@ -214,4 +214,29 @@ TEST_F(LifecycleTest, CopyOfALiveTreeRemapsInnerReferences) {
   EXPECT_TRUE(p->target->transform()->IsChildOf(copy->transform()));
 }
 
+// A reference to an object outside the copied tree keeps its target while the target lives; a disabled
+// component stays disabled in the copy and an enabled one stays enabled.
+TEST_F(LifecycleTest, CopyKeepsOutsideReferencesAndEnabledFlags) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* root = GameObject::Create("Root");
+  auto* on = root->AddComponent<Probe>();
+  auto* off = root->AddComponent<Probe>();
+  on->target = outside;
+  off->target = outside;
+  off->SetEnabled(false);
+
+  GameObject* copy = Instantiate(root);
+  auto copies = copy->GetComponents<Probe>();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_TRUE(copies[0]->enabled());
+  EXPECT_FALSE(copies[1]->enabled());
+  EXPECT_FALSE(copies[1]->isActiveAndEnabled());
+  for (Probe* p : copies) EXPECT_EQ(p->target.get(), outside);
+
+  // Copied again once the outside object is gone, the reference reads empty.
+  DestroyImmediate(outside);
+  GameObject* later = Instantiate(root);
+  for (Probe* p : later->GetComponents<Probe>()) EXPECT_FALSE(p->target);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,29 @@ TEST(TimeTest, RepeatingInvokeAndCancel) {
 }
 
 TEST(TimeTest, InvokeStopsWithItsOwner) {
-  enginetest::TestEngine eng;
-  auto* c = GameObject::Create("C")->AddComponent<Counter>();
-  c->InvokeRepeating("Tick", 0.1f, 0.1f);
-  DestroyImmediate(c->gameObject());
-  eng.Frames(10, 0.1);  // nothing to call, nothing to crash
-  SUCCEED();
+  struct Case {
+    const char* name;
+    std::function<void(Counter*)> end;
+  } cases[] = {
+      {"its object destroyed at once", [](Counter* c) { DestroyImmediate(c->gameObject()); }},
+      {"its object destroyed at the end of the frame", [](Counter* c) { Destroy(c->gameObject()); }},
+      {"the component alone destroyed", [](Counter* c) { Destroy(c); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    enginetest::TestEngine eng;
+    int calls = 0;
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    c->RegisterHandler("Tick", [&calls] { ++calls; });
+    c->InvokeRepeating("Tick", 0.1f, 0.1f);
+    eng.Frames(3, 0.1);
+    ASSERT_GT(calls, 0) << "the call runs while its owner lives";
+    k.end(c);
+    eng.Step(0.1);  // a deferred destroy takes effect at the end of this frame
+    int atTheEnd = calls;
+    eng.Frames(10, 0.1);
+    EXPECT_EQ(calls, atTheEnd);
+  }
 }
 
 }  // namespace

@@ -302,6 +302,55 @@ TEST_F(Live, SecureConnectionNeedsATrustedCertificateForItsHost) {
   std::filesystem::remove_all(dir);
 }
 
+// A deployment's trusted certificate that is not on this machine is said once, and every attempt still
+// verifies the server (against the system's certificates, which do not know a self-signed one); a file that
+// is there but holds no certificate fails each attempt as before.
+TEST_F(Live, AMissingTrustedCertificateIsOneWarningAndTheServerIsStillVerified) {
+  std::string dir = (std::filesystem::temp_directory_path() / ("socketio-trust-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(enginetest::MakeSelfSignedCertificate(dir, "DNS:localhost,IP:127.0.0.1"));
+  StartServer({"--tls-cert", dir + "/cert.pem", "--tls-key", dir + "/key.pem"});
+  {
+    std::FILE* f = std::fopen((dir + "/garbage.pem").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a certificate\n", f);
+    std::fclose(f);
+  }
+  struct Case {
+    const char* file;
+    const char* error;  // how each attempt fails
+    size_t warnings;    // lines about the trusted file, over all the attempts
+  } cases[] = {
+      {"missing.pem", "error:could not connect: the secure connection was refused", 1},
+      {"garbage.pem", "error:could not connect: the trusted certificate file could not be read", 0},
+  };
+  static std::vector<std::string> lines;
+  Log::SetCapture([](void*, std::string_view, std::string_view line) {
+    if (line.find("trusted certificate file") != std::string_view::npos && line.find("is not there") != std::string_view::npos)
+      lines.emplace_back(line);
+  }, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    lines.clear();
+    log.clear();
+    SocketIOSettings s;
+    s.url = server.Url(true);
+    s.trustedCertificateFile = dir + "/" + c.file;
+    s.reconnection = true;
+    s.reconnectionDelay = 0.02;
+    s.reconnectionDelayMax = 0.05;
+    Make(s);
+    client->Connect();
+    ASSERT_TRUE(PumpUntil([this] { return log.size() >= 3; })) << "three attempts";
+    for (const auto& line : log) EXPECT_EQ(line.rfind(c.error, 0), 0u) << line;
+    EXPECT_FALSE(client->IsConnected());
+    client.reset();
+    EXPECT_EQ(lines.size(), c.warnings);
+  }
+  Log::SetCapture(nullptr, nullptr);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Live, MalformedAndUnexpectedFramesFromTheServerAreSurvived) {
   StartServer();
   Make();
@@ -325,7 +374,8 @@ TEST_F(Live, GameLoginAndAnswersWithScriptedFaults) {
   Make();
   for (const char* e : {"LOGIN_RESPONSE", "ON_GET_TOURNAMENT", "ON_GET_FISH_RECORDS", "SERVER_PLAYER_MESSAGES"}) Listen(e);
   ASSERT_TRUE(Connect());
-  const std::string login = R"({"playerId":"dev-1","playerName":"-1","countryCode":"pl","version":"1.0","systemType":"pc"})";
+  const std::string login =
+      R"({"playerId":"dev-1","playerName":"-1","countryCode":"pl","version":"1.0","systemType":"pc","playerToken":"engine-test-token-0001"})";
   client->Emit("PLAYER_CONNECT", login);
   client->Emit("PLAYER_GET_TOURNAMENT_DATA", R"({"tournamentType":"QUICK","tournamentId":-1,"playerId":"dev-1","goalIndex":0})");
   client->Emit("GET_FISH_RECORDS");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/SocketIOPacket.h"
+#include "engine/net/SocketIOSession.h"
 #include "engine/net/SocketUrl.h"
 
 using namespace engine;
@@ -180,8 +181,46 @@ TEST(SocketUrl, ParsedOrRefused) {
   EXPECT_EQ(SocketUrl::Parse("ws://[::1]:9000")->HostHeader(), "[::1]:9000");
 }
 
-// A short, seeded run of the fuzz target: frames made by mutating well-formed ones must never crash the
-// parser or the session.
+// A session connected to a server, fed one frame at a time.
+struct ConnectedSession {
+  SocketIOSession session{Settings()};
+  SocketIOSession::Actions actions;
+  double now = 0;
+  static SocketIOSettings Settings() {
+    SocketIOSettings s;
+    s.seed = 1;
+    return s;
+  }
+  ConnectedSession() { Connect(); }
+  void Connect() {
+    session.Connect("ws://127.0.0.1:1", now, actions);
+    session.TransportOpened(now, actions);
+    session.TextFrame(R"(0{"sid":"f","pingInterval":1000,"pingTimeout":1000,"maxPayload":100000})", now, actions);
+    session.TextFrame("40", now, actions);
+    actions.Clear();
+  }
+  void Feed(std::string_view frame) {
+    now += 0.25;
+    session.TextFrame(frame, now, actions);
+    session.Tick(now, actions);
+  }
+  bool Heard(SocketNotice::Kind kind, std::string_view name = {}, std::string_view text = {}) const {
+    for (const SocketNotice& n : actions.notices)
+      if (n.kind == kind && (name.empty() || (n.name == name && n.text == text))) return true;
+    return false;
+  }
+  // A well-formed event reaches the main thread.
+  bool Delivers() {
+    actions.Clear();
+    Feed(R"(42["E","ok"])");
+    return Heard(SocketNotice::Kind::Event, "E", "ok");
+  }
+};
+
+// A short, seeded run over frames made by mutating well-formed ones (the fuzz target's entry point runs
+// them too): each frame's packet parses or is refused with a reason, and the session that received it still
+// delivers the next good event, after connecting again when the frame ended the connection, which the game
+// is told about.
 TEST(SocketIOPacketFuzz, ShortMutationRun) {
   Log::SetQuiet(true);
   std::vector<std::string> seeds = {
@@ -203,6 +242,22 @@ TEST(SocketIOPacketFuzz, ShortMutationRun) {
       }
     }
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+
+    if (auto engine = SocketIOPacket::ParseEngine(s); engine && engine->type == EnginePacket::Type::Message) {
+      std::string why;
+      auto packet = SocketIOPacket::ParseSocket(engine->data, &why);
+      ASSERT_NE(packet.has_value(), !why.empty()) << "parsed and refused at once, or neither: " << s;
+    }
+
+    ConnectedSession c;
+    c.Feed(s);
+    if (c.session.state() != SocketIOSession::State::Connected) {
+      ASSERT_TRUE(c.Heard(SocketNotice::Kind::Disconnected) || c.Heard(SocketNotice::Kind::Error))
+          << "the connection ended unheard: " << s;
+      ASSERT_EQ(c.session.state(), SocketIOSession::State::Idle) << s;
+      c.Connect();
+    }
+    ASSERT_TRUE(c.Delivers()) << "the session no longer delivers events after: " << s;
   }
   Log::SetQuiet(false);
 }

@@ -14,6 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/render/WaterSurface.h"
@@ -211,6 +214,53 @@ TEST_F(PixelTest, EveryQualityLevelDraws) {
   }
 }
 
+TEST_F(PixelTest, AlikeSurfacesTakeOneCallAndAStillShadowIsNotDrawnAgain) {
+  services.renderer->SetQuality(2);
+  Frame(3);
+  BackendStats before = services.renderer->backend().lastFrame();
+  // Thirty copies of one template: one shape, each with its own instance of one look.
+  MeshShape shape;
+  shape.shape = "box";
+  shape.size = {0.4f, 0.4f, 0.4f};
+  MaterialDesc look;
+  look.colors.push_back({"_Color", Color{0.9f, 0.1f, 0.1f, 1}});
+  std::vector<GameObject*> posts;
+  Vector3 ahead = camera->transform()->position() + camera->transform()->forward() * 8.0f;
+  for (int i = 0; i < 30; ++i) {
+    auto* g = GameObject::Create("Post");
+    g->transform()->SetPosition(ahead + Vector3{static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) * 0.5f - 1.0f, 0});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->SetMesh(shape.Build());
+    r->SetSharedMaterial(look.Build());
+    posts.push_back(g);
+  }
+  // A surface counts as standing still after two frames in one place; the kept map is made after that.
+  Picture p = Frame(5);
+  BackendStats after = services.renderer->backend().lastFrame();
+  EXPECT_GE(after.instances - before.instances, 30);
+  // One call in the picture, one in the mirror if they show there, none in the kept shadow.
+  EXPECT_LE(after.drawCalls - before.drawCalls, 2);
+  Color post = p.Mean(Screen(posts[14]->transform()->position()), 1);
+  EXPECT_GT(post.r, post.g + 0.2f) << "the copies are drawn, in their own colour";
+  EXPECT_EQ(after.shadowCasterCalls, 0) << "nothing moved: the shadow map is kept";
+
+  posts[0]->transform()->SetPosition(ahead + Vector3{0, 2, 0});
+  Frame(1);
+  EXPECT_GT(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "a moved caster draws its shadow";
+  Frame(5);
+  EXPECT_EQ(services.renderer->backend().lastFrame().shadowCasterCalls, 0) << "once it stands still again, kept";
+}
+
+TEST_F(PixelTest, MultisamplingFromQualityTwoUp) {
+  for (int q = 0; q <= 3; ++q) {
+    services.renderer->SetQuality(q);
+    Frame(1);
+    int samples = services.renderer->backend().lastFrame().samples;
+    if (q < 2) EXPECT_EQ(samples, 1) << "quality " << q;
+    else EXPECT_GT(samples, 1) << "quality " << q;
+  }
+}
+
 // The interface through its adapter, on a black screen (no camera), written to a PNG file and read back.
 class UiPixelTest : public ::testing::Test {
  protected:
@@ -305,6 +355,38 @@ TEST_F(UiPixelTest, ImagesFillsTextAndAMaskedScrollView) {
   EXPECT_TRUE(near(p.Mean({390, 100}, 2), background)) << "clipped on the left";
   EXPECT_TRUE(near(p.Mean({610, 100}, 2), background)) << "clipped on the right";
   EXPECT_TRUE(near(p.Mean({500, 170}, 2), background)) << "clipped above";
+}
+
+// A camera that draws into a target shows in the interface image that names it, its clear background
+// letting the panel under the image show through; the screen's own picture is not drawn over.
+TEST_F(UiPixelTest, ACamerasTargetShowsInAnImage) {
+  const Color panel{0.1f, 0.15f, 0.35f, 1}, red{0.9f, 0.1f, 0.1f, 1};
+  GameObject* canvas = uibuild::Canvas();
+  uibuild::Image(canvas, {0, 0, 1920, 1080}, panel);
+  // The view: a red box far from the world's middle, half the width of the camera's picture.
+  GameObject* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, -500, 0});
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->SetMesh(MakeBox({1, 1, 1}));
+  auto m = std::make_shared<Material>("Unlit");
+  m->SetColor("_Color", red);
+  r->SetSharedMaterial(m);
+  GameObject* eye = GameObject::Create("PreviewCamera");
+  eye->transform()->SetPosition({0, -500, -2});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->targetTexture = "Preview";
+  camera->targetSize = {256, 256};
+  camera->clearFlags = Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = Color::clear();
+  camera->fieldOfView = 53.13f;  // two units across at the box
+  // The image in (200, 100, 200, 200) of the screen: the box in its middle half.
+  uibuild::Image(canvas, {600, 300, 600, 600}, Color::white())->renderTexture = "Preview";
+
+  Picture p = Shot("ui-target-test.png");
+  auto near = [](Color a, Color b) { return Difference(a, b) < 0.1f; };
+  EXPECT_TRUE(near(p.Mean({300, 200}), red)) << "the box in the image's middle";
+  EXPECT_TRUE(near(p.Mean({215, 115}, 2), panel)) << "the target's clear corner shows the panel";
+  EXPECT_TRUE(near(p.Mean({100, 300}), panel)) << "outside the image the screen has no box";
 }
 
 // The shaders keep to OpenGL ES 3.0, so a phone build can take them as they are.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../core/TestSupport.h"
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
@@ -12,11 +13,18 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Services.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Template.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/render/Window.h"
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
 
 using namespace engine;
 using namespace engine::render;
@@ -173,6 +181,203 @@ TEST_F(RenderTest, ReflectionShowsOnlyTheLayersOfItsMask) {
   EXPECT_EQ(renderer->stats().reflected, 2);
 }
 
+TEST_F(RenderTest, RenderersAreDrawnExactlyWhileEnabledInAnActiveObject) {
+  MeshRenderer* r = Box({0, 2, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int drawn;
+  };
+  const Step steps[] = {
+      {"enabled", [] {}, 1},
+      {"disabled", [&] { r->SetEnabled(false); }, 0},
+      {"enabled again", [&] { r->SetEnabled(true); }, 1},
+      {"its object deactivated", [&] { r->gameObject()->SetActive(false); }, 0},
+      {"its object active again", [&] { r->gameObject()->SetActive(true); }, 1},
+      {"a second renderer", [&] { Box({1, 2, 0}); }, 2},
+      {"the first destroyed", [&] { DestroyImmediate(r->gameObject()); }, 1},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    eng.Step();
+    EXPECT_EQ(renderer->stats().opaque, s.drawn) << s.what;
+  }
+}
+
+TEST(RendererService, ComponentsEnabledBeforeTheRendererJoinIt) {
+  enginetest::TestEngine eng{""};
+  auto* g = GameObject::Create("Camera");
+  g->SetTag("MainCamera");
+  g->transform()->SetPosition({0, 2, -10});
+  auto* camera = g->AddComponent<Camera>();
+  auto* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, 2, 0});
+  auto* r = box->AddComponent<MeshRenderer>();
+  r->SetMesh(MakeBox({1, 1, 1}));
+  r->SetSharedMaterial(std::make_shared<Material>());
+  EXPECT_EQ(Camera::main(), camera) << "found without a renderer too";
+  auto* renderer = eng->AddService(std::make_unique<Renderer>(nullptr));
+  eng.Step();
+  EXPECT_EQ(Camera::main(), camera);
+  EXPECT_EQ(renderer->stats().passes, 1);
+  EXPECT_EQ(renderer->stats().opaque, 1);
+}
+
+TEST_F(RenderTest, CamerasDrawByDepthAndTheFirstMadeMainCameraIsMain) {
+  auto* second = GameObject::Create("Second");
+  second->SetTag("MainCamera");
+  Camera* later = second->AddComponent<Camera>();
+  later->depth = -1;
+  EXPECT_EQ(Camera::main(), camera);
+  std::vector<Camera*> order = Camera::allCameras();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], later);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), later);
+  EXPECT_EQ(Camera::allCameras().size(), 1u);
+}
+
+TEST_F(RenderTest, TheWaterMirrorsTheGroundItLiesInWhateverItsMask) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  auto* ground = GameObject::Create("Ground");
+  ground->SetLayer(8);
+  ground->transform()->SetPosition({-50, 0, -20});
+  auto* terrain = ground->AddComponent<Terrain>();
+  terrain->size = {100, 100};
+  terrain->resolution = 33;
+  terrain->baseHeight = -1;
+  terrain->hillHeight = 4;
+  terrain->Awake();
+  Box({0, 2, 0}, 9);
+  w->reflectionMask = 1 << 14;  // neither the ground's layer nor the box's
+  eng.Step();
+  int groundOnly = renderer->stats().reflected;
+  EXPECT_GT(groundOnly, 0) << "the banks";
+  w->reflectGround = false;
+  eng.Step();
+  EXPECT_EQ(renderer->stats().reflected, 0);
+  w->reflectionMask = 1 << 9;
+  eng.Step();
+  EXPECT_EQ(renderer->stats().reflected, 1);
+}
+
+TEST(RendererService, TheWaterNeverMirrorsTheLayerNamedWater) {
+  // A project whose "Water" is layer 7: the name counts, not the number.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "render-layers-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "layers.json") << R"({"layers": {"0": "Default", "4": "Boats", "7": "Water"}})";
+  enginetest::TestEngine eng{dir.string()};
+  ASSERT_TRUE(eng->layers().Load((dir / "layers.json").string()));
+  auto* renderer = eng->AddService(std::make_unique<Renderer>(nullptr));
+  auto* g = GameObject::Create("Camera");
+  g->transform()->SetPosition({0, 2, -10});
+  g->AddComponent<Camera>();
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(7);
+  for (int layer : {4, 7}) {
+    auto* box = GameObject::Create("Box");
+    box->SetLayer(layer);
+    box->transform()->SetPosition({static_cast<float>(layer), 2, 0});
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->SetMesh(MakeBox({1, 1, 1}));
+    r->SetSharedMaterial(std::make_shared<Material>());
+  }
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 2);
+  EXPECT_EQ(renderer->stats().reflected, 1) << "the boat's layer 4 is mirrored, the water's layer 7 is not";
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderTest, TheMirrorLeavesOutWhatWouldBeTooSmallToSee) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  camera->farClipPlane = 2000;
+  MeshRenderer* pebble = Box({0, 0.5f, 100});
+  pebble->transform()->SetLocalScale({0.05f, 0.05f, 0.05f});
+  Box({0, 2, 100});
+  renderer->SetQuality(2);
+  eng.Step();
+  EXPECT_EQ(renderer->stats().opaque, 2) << "the camera still sees both";
+  EXPECT_EQ(renderer->stats().reflected, 1) << "a 5 cm pebble 100 m away is under a pixel of the mirror";
+}
+
+TEST_F(RenderTest, AFrameAllocatesNothingOnceItsListsHaveGrown) {
+  auto* w = GameObject::Create("Water")->AddComponent<WaterSurface>();
+  w->gameObject()->SetLayer(4);
+  for (int i = 0; i < 50; ++i) Box({static_cast<float>(i % 10) - 5.0f, 1.0f + static_cast<float>(i / 10), 5});
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{0, 1, 0}, {1, 2, 3}, {2, 1, 6}});
+  auto* spray = GameObject::Create("Spray")->AddComponent<ParticleSystem>();
+  spray->Emit(40);
+  eng.Frames(3);
+  long made = rendertest::CountAllocations([&] { renderer->Render(); });
+  EXPECT_GT(renderer->stats().reflected, 0);
+  EXPECT_EQ(renderer->stats().lines, 1);
+  EXPECT_GT(renderer->stats().particles, 0);
+  EXPECT_EQ(made, 0) << "gathering and sorting a frame reuses the last frame's memory";
+}
+
+TEST(Materials, AlikeLooksAreFoundWhateverInstanceHoldsThem) {
+  MaterialDesc desc;
+  desc.colors.push_back({"_Color", Color{0.3f, 0.6f, 0.2f, 1}});
+  desc.floats.push_back({"_Glossiness", 0.1f});
+  auto a = desc.Build(), b = desc.Build();
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->SameLook(*b));
+  EXPECT_EQ(a->lookKey(), b->lookKey());
+  struct Change {
+    const char* what;
+    std::function<void(Material&)> apply;
+  };
+  const Change changes[] = {
+      {"colour", [](Material& m) { m.SetColor("_Color", Color::red()); }},
+      {"float", [](Material& m) { m.SetFloat("_Glossiness", 0.5f); }},
+      {"new property", [](Material& m) { m.SetColor("_EmissionColor", Color::yellow()); }},
+      {"shader", [](Material& m) { m.SetShader("Unlit"); }},
+  };
+  for (const Change& c : changes) {
+    auto changed = a->Clone();
+    EXPECT_TRUE(changed->SameLook(*a)) << c.what;
+    c.apply(*changed);
+    EXPECT_FALSE(changed->SameLook(*a)) << c.what;
+    EXPECT_NE(changed->lookKey(), a->lookKey()) << c.what;
+  }
+}
+
+TEST(ProceduralMesh, EqualShapesShareOneMesh) {
+  MeshShape reed;
+  reed.shape = "cylinder";
+  reed.radius = 0.035f;
+  reed.height = 1.9f;
+  reed.segments = 5;
+  MeshShape shorter = reed;
+  shorter.height = 1.6f;
+  auto first = reed.Build();
+  EXPECT_EQ(reed.Build(), first);
+  EXPECT_NE(shorter.Build(), first);
+  EXPECT_NEAR(shorter.Build()->bounds().extents.y, 0.8f, 1e-4f);
+}
+
+TEST(Window, AWindowLargerThanTheDisplayIsShrunkToFit) {
+  struct Case {
+    Vector2Int asked, display, opens;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {1920, 1080}, {1280, 720}},
+      {{1280, 720}, {1280, 720}, {1280, 720}},
+      {{1920, 1080}, {1280, 1024}, {1280, 720}},
+      {{1280, 720}, {800, 600}, {800, 450}},
+      {{1000, 2000}, {1920, 1000}, {500, 1000}},
+      {{1280, 720}, {0, 0}, {1280, 720}},
+  };
+  for (const Case& c : cases) {
+    Vector2Int got = FitToDisplay(c.asked, c.display);
+    EXPECT_EQ(got.x, c.opens.x) << c.asked.x << "x" << c.asked.y << " on " << c.display.x << "x" << c.display.y;
+    EXPECT_EQ(got.y, c.opens.y) << c.asked.x << "x" << c.asked.y << " on " << c.display.x << "x" << c.display.y;
+  }
+}
+
 TEST_F(RenderTest, MaterialInstancesCopyOnceAndSwapsRestore) {
   auto shared = std::make_shared<Material>("Standard");
   shared->SetColor("_Color", Color::red());
@@ -285,6 +490,19 @@ TEST_F(ParticleTest, DrawnParticlesKeepToTheQualityCap) {
   EXPECT_GT(renderer->stats().particles, QualityLevelOf(0).particleCap / 2);
 }
 
+TEST_F(ParticleTest, SystemsOutOfViewDrawNothing) {
+  ps->transform()->SetPosition({0, 2, -40});  // behind the camera
+  ps->Emit(50);
+  auto* seen = GameObject::Create("Seen")->AddComponent<ParticleSystem>();
+  seen->playOnAwake = false;
+  seen->transform()->SetPosition({0, 2, 0});
+  seen->Emit(50);
+  renderer->SetQuality(0);
+  eng.Step();
+  EXPECT_EQ(renderer->stats().particles, 50);
+  EXPECT_EQ(renderer->stats().transparent, 1);
+}
+
 }  // namespace
 
 namespace {
@@ -314,4 +532,28 @@ TEST(HeadlessServices, TestSceneRunsWithTheSameStateAsInAWindow) {
   EXPECT_EQ(st.transparent, 3);  // clouds, spray, line
 }
 
+}  // namespace
+
+namespace {
+// A picture one pixel wide: red on the top row, blue under it.
+TEST(PictureRows, TexturesAndInterfacePicturesKeepTheirOrderWhicheverLoadsFirst) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "rows-red-over-blue.png";
+  // The writer takes rows as the renderer reads them back, bottom row first.
+  ASSERT_TRUE(WritePng(file.string(), {0, 0, 255, 255, 255, 0, 0, 255}, 1, 2));
+  engine::Picture picture;
+  picture.path = file.string();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    auto texture = Texture2D::Load(file.string(), error);
+    ASSERT_TRUE(texture) << error;
+    // Textures run bottom row first.
+    EXPECT_EQ(texture->pixels()[2], 255) << "blue at the bottom";
+    EXPECT_EQ(texture->pixels()[4], 255) << "red on top";
+    engine::PicturePixels pixels = engine::Resources::LoadPixels(picture);
+    ASSERT_EQ(pixels.rgba.size(), 8u);
+    EXPECT_EQ(pixels.rgba[0], 255) << "decoded pictures run top row first";
+    EXPECT_EQ(pixels.rgba[6], 255);
+  }
+}
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/render/ui2d/SpritePainter.h"
@@ -141,6 +143,48 @@ TEST_F(UiDrawTest, ImagesLandOnTheirScreenRectanglesWithTheirSpritesAndGroupAlph
   eng.Step();
   EXPECT_EQ(services.renderer->stats().overlayTriangles, static_cast<int>(list.indices().size() / 3));
   EXPECT_EQ(drawer->stats().images, 2);
+}
+
+// A picture sprite is drawn from its own texture, the picture at its own size, not from the atlas; a
+// sprite naming a picture there is not shows the fallback.
+TEST_F(UiDrawTest, PictureSpritesDrawTheirOwnPicture) {
+  eng->AddService(std::make_unique<Resources>(std::string(FISHING_DATA_DIR) + "/pictures"));
+  auto* canvas = Canvas();
+  ImageBox(canvas, {0, 0, 900, 360}, {1, 0, 1, 1})->SetSprite("Locations/HomeLocationScene");
+  auto missing = std::make_shared<ui::Sprite>();
+  missing->name = "Made/Missing";
+  missing->shape = "picture";
+  missing->picture = "Nowhere/Nothing";
+  ImageBox(canvas, {900, 0, 300, 300}, {0, 1, 1, 1})->SetSprite(missing);
+
+  DrawList2D list = Draw();
+  Drawn picture = Drawn::Of(list, Colored({1, 0, 1, 1}));
+  ASSERT_NE(picture.texture, nullptr);
+  EXPECT_NE(picture.texture, drawer->atlas().texture());
+  EXPECT_EQ(picture.texture->width(), 800);
+  EXPECT_EQ(picture.texture->height(), 320);
+  Drawn fallback = Drawn::Of(list, Colored({0, 1, 1, 1}));
+  EXPECT_EQ(fallback.texture, drawer->atlas().texture());
+}
+
+// An image naming a render target draws what a camera draws into it, and nothing before any camera does.
+TEST_F(UiDrawTest, ImagesShowACamerasTarget) {
+  auto* canvas = Canvas();
+  ui::Image* view = ImageBox(canvas, {300, 150, 600, 300}, {1, 1, 0, 1});
+  view->renderTexture = "Preview";
+  EXPECT_EQ(Drawn::Of(Draw(), Colored({1, 1, 0, 1})).triangles, 0);
+
+  auto* camera = GameObject::Create("Preview")->AddComponent<Camera>();
+  camera->targetTexture = "Preview";
+  camera->targetSize = {320, 160};
+  eng.Step();
+  std::shared_ptr<Texture2D> target = services.renderer->FindRenderTarget("Preview");
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(target->renderTarget());
+  EXPECT_EQ(target->width(), 320);
+  Drawn drawn = Drawn::Of(Draw(), Colored({1, 1, 0, 1}));
+  EXPECT_EQ(drawn.texture, target);
+  ExpectRect(drawn.bounds, {100, 50, 200, 100});
 }
 
 TEST_F(UiDrawTest, FilledImagesShowWhatTheInterfaceSaysIsVisible) {
@@ -318,6 +362,7 @@ TEST(SpritePainter, EveryAuthoredSpriteIsPaintedInItsColours) {
   ASSERT_TRUE(sprites.Load(std::string(FISHING_DATA_DIR) + "/sprites.json"));
   for (const std::string& name : sprites.names()) {
     auto s = sprites.Find(name);
+    if (s->shape == "picture") continue;  // drawn from its own file, not painted
     int w = static_cast<int>(s->size.x), h = static_cast<int>(s->size.y);
     std::vector<Color> px = SpritePainter::Paint(*s, w, h);
     ASSERT_EQ(px.size(), static_cast<size_t>(w * h));

@@ -60,6 +60,9 @@ TEST_F(ImageTest, BadAtlasDescriptionsAreRefusedAndTheTableKept) {
       {"too large", R"({"atlas":{"width":64},"sprites":[{"name":"A","shape":"rect","colors":["#FFFFFF"],"size":[65,8]}]})",
        "size must be"},
       {"misspelt field", R"({"sprites":[{"name":"A","shape":"rect","colours":["#FFFFFF"]}]})", "unknown field \"sprites[0].colours\""},
+      {"polygon of two points", R"({"sprites":[{"name":"A","shape":"polygon","colors":["#FFFFFF"],"points":[[0,0],[1,1]]}]})",
+       "at least three points"},
+      {"picture without a name", R"({"sprites":[{"name":"A","shape":"picture"}]})", "the name of its picture"},
   };
   auto* sprites = eng->GetService<SpriteRegistry>();
   for (auto& c : cases) {
@@ -69,6 +72,19 @@ TEST_F(ImageTest, BadAtlasDescriptionsAreRefusedAndTheTableKept) {
     EXPECT_NE(all.find(c.message), std::string::npos) << c.what << ": " << all;
     EXPECT_TRUE(sprites->Has("Items/Hook")) << "the table as it was";
   }
+}
+
+// A picture needs no colour and takes no room in the atlas: it is drawn from its own file.
+TEST_F(ImageTest, PicturesTakeNoRoomInTheAtlas) {
+  auto* sprites = eng->GetService<SpriteRegistry>();
+  std::vector<std::string> errors;
+  ASSERT_TRUE(sprites->Parse(R"({"sprites":[{"name":"P","shape":"picture","picture":"Places/Pond","size":[800,320]},
+                                            {"name":"A","shape":"rect","colors":["#FFFFFF"],"size":[16,8]}]})",
+                             "sprites.json", errors))
+      << uitest::Join(errors);
+  EXPECT_EQ(sprites->Find("P")->picture, "Places/Pond");
+  EXPECT_EQ(sprites->Find("A")->atlasRect.x, 0);
+  EXPECT_EQ(sprites->atlasSize().y, 8);
 }
 
 // Twice the area of a polygon, by the shoelace formula.

@@ -2,6 +2,12 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineAccess.h"
+#include "engine/core/EngineSystem.h"
+
 using namespace engine;
 using namespace engine::ui;
 using uitest::UiTest;
@@ -110,6 +116,59 @@ TEST_F(LayoutTest, FitterSizesATextToItsLines) {
   ui->Refresh();
   EXPECT_EQ(label->GetComponent<RectTransform>()->size(), (Vector2{35, 36}));
   EXPECT_EQ(text->lines().size(), 3u);
+}
+
+// An object with many graphics has every one drawn, in the order they were added.
+TEST_F(LayoutTest, EveryGraphicOfAnObjectIsDrawn) {
+  auto* box = Box("Box", canvas, 0, 0, 100, 100, false);
+  std::vector<Image*> images;
+  for (int i = 0; i < 6; ++i) images.push_back(box->AddComponent<Image>());
+  ui->Refresh();
+  ASSERT_EQ(ui->drawList().size(), images.size());
+  for (size_t i = 0; i < images.size(); ++i) EXPECT_EQ(ui->drawList()[i].graphic, images[i]);
+}
+
+// The frame lays the interface out before it draws it, whatever order the systems were installed in: a
+// stand-in for the picture, installed before the interface, sees what an Update of the same frame moved.
+class PictureProbe final : public EngineSystem {
+ public:
+  Slot slot() const override { return Slot::Picture; }
+  void Render() override {
+    auto* ui = Service<UiSystem>();
+    drawn.clear();
+    if (ui)
+      for (const UiSystem::DrawEntry& e : ui->drawList()) drawn.push_back(e.rect.x);
+  }
+  std::vector<float> drawn;
+};
+
+class Mover : public Component {
+ public:
+  RectTransform* target = nullptr;
+  void Update() override { target->SetAnchoredPosition({target->anchoredPosition().x + 10, 0}); }
+};
+
+TEST(UiFrameTest, ThePictureShowsTheLayoutOfItsOwnFrame) {
+  enginetest::TestEngine eng;
+  auto* picture = eng->AddService(std::make_unique<PictureProbe>());
+  engine::ui::RegisterComponents();
+  engine::ui::Install(*eng.engine);
+  auto* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  auto* box = GameObject::Create("Box");
+  box->transform()->SetParent(canvas->transform(), false);
+  auto* rect = box->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->SetPivot({0, 0});
+  rect->SetSizeDelta({50, 50});
+  box->AddComponent<Image>();
+  box->AddComponent<Mover>()->target = rect;
+  for (float x : {10.0f, 20.0f, 30.0f}) {
+    eng.Step();
+    ASSERT_EQ(picture->drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(picture->drawn[0], x);
+  }
 }
 
 }  // namespace

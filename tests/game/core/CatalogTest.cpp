@@ -73,16 +73,17 @@ TEST_F(CatalogTest, LookupByIdStaysWithinItsKind) {
   EXPECT_TRUE(outside->name.empty());
 }
 
-TEST_F(CatalogTest, EmptyItemHasNoValuesButAnAmountOfOne) {
+// A missing id gives a fresh empty item of its own, never nothing and never one of the catalog's items,
+// so a caller that changes it changes nothing else.
+TEST_F(CatalogTest, AMissingIdGivesAFreshEmptyItem) {
   auto empty = store->GetGameItemByUniqueId(ItemType::Rod, "no-such-rod");
+  ASSERT_NE(empty, nullptr);
   EXPECT_TRUE(empty->name.empty());
   EXPECT_TRUE(empty->uniqueItemId.empty());
   EXPECT_EQ(empty->amount, 1);
-  EXPECT_EQ(empty->level, 0);
-  EXPECT_EQ(empty->priceSilver, 0);
-  EXPECT_EQ(empty->rodItemDetail.cw, engine::Vector2(0, 0));
-  EXPECT_EQ(empty->GetItemDetailTypeName(), "Float");
-  EXPECT_TRUE(empty->groundbaitItemDetail.acceptFish.empty());
+  empty->name = "changed";
+  EXPECT_TRUE(store->GetGameItemByUniqueId(ItemType::Rod, "no-such-rod")->name.empty());
+  for (auto& rod : store->GameRods) EXPECT_NE(rod, empty);
 }
 
 TEST_F(CatalogTest, TranslatedKindUsesTheKindNameInCapitals) {

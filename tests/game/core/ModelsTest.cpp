@@ -1,5 +1,6 @@
 // The authored models hold to the contract the fishing code reaches them by: the angler's bones, its
 // animator's parameters, states and events, and the named points of the tackle.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,52 @@ TEST_F(ModelsTest, EveryCurveMovesABoneOfTheAnglerWithinTheAnglesThatReadBack) {
           EXPECT_LT(std::fabs(curve.curve.Evaluate(t)), 89.9f) << where << " at " << t << " s";
       }
   EXPECT_GT(curves, 0);
+}
+
+// Away from the water a rod is carried raised ahead, its tip up about 45 degrees, standing, walking and
+// running alike; without one the arm hangs at the side.
+TEST_F(ModelsTest, ARodIsCarriedRaisedAheadStandingAndWalking) {
+  struct Case {
+    const char* name;
+    int rod;      // "RightHandPoseIndex"
+    float speed;  // "Speed"
+    float lowest, highest;  // the grip's +Z above the level over a whole cycle, degrees
+    float hand;   // the grip at least this high, metres
+  };
+  const Case cases[] = {
+      {"standing with a rod", 1, 0, 40, 52, 0.85f},
+      {"walking with a rod", 1, 1.5f, 36, 54, 0.85f},
+      {"running with a rod", 1, 4, 34, 56, 0.8f},
+      {"standing without one", 0, 0, -15, 15, 0.6f},
+  };
+  constexpr float kDegrees = 180.0f / 3.14159265f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::anim::Animator* animator = nullptr;
+    engine::GameObject* angler = Angler(&animator);
+    ASSERT_TRUE(angler && animator);
+    animator->SetInteger("RightHandPoseIndex", c.rod);
+    animator->SetFloat("Speed", c.speed);
+    env.Frames(90);
+    engine::Transform* grip = angler->transform()->Find(kBones[6]);
+    ASSERT_NE(grip, nullptr);
+    float lowest = 90, highest = -90, handLowest = 9;
+    for (int i = 0; i < 60; ++i) {
+      env.Frames(1);
+      engine::Vector3 along = grip->forward();
+      float up = std::asin(std::clamp(along.y, -1.0f, 1.0f)) * kDegrees;
+      lowest = std::min(lowest, up);
+      highest = std::max(highest, up);
+      handLowest = std::min(handLowest, grip->position().y);
+      engine::Vector3 level{along.x, 0, along.z};
+      // Ahead of the angler, not across him.
+      EXPECT_GT(engine::Vector3::Dot(level.Normalized(), angler->transform()->forward()), 0.8f) << i;
+    }
+    EXPECT_GE(lowest, c.lowest);
+    EXPECT_LE(highest, c.highest);
+    EXPECT_GE(handLowest, c.hand);
+    engine::DestroyImmediate(angler);
+  }
 }
 
 // The fishing code waits for these calls: a cast whose clip never sends StartThrowForce never throws.

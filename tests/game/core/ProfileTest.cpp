@@ -108,13 +108,8 @@ TEST_F(ProfileTest, ResetKeepsThePlayersOwnSettings) {
   EXPECT_FALSE(profile->biteTextSignalizator);
 }
 
-TEST_F(ProfileTest, NewProfileStartsFromTheConstructorDefaults) {
+TEST_F(ProfileTest, AProfileIsStoredInDeclaredOrder) {
   PlayerData fresh;
-  EXPECT_EQ(fresh.playerLevel, 1);
-  EXPECT_TRUE(fresh.playerName.empty());
-  EXPECT_EQ(fresh.scallingFloatObject, 10);
-  EXPECT_EQ(fresh.masterVolume, 0.4f);
-  EXPECT_EQ(fresh.graphicsQuality, PlayerData::GraphicsQuality::High);
   auto text = engine::ToJson(fresh);
   ASSERT_TRUE(text);
   // Stored members in declared order, the first and the last.

@@ -657,7 +657,8 @@ TEST_F(LocationControllerTest, TheMenuAsksForThePlayersMessagesAndOffersResumeOn
   Hub()->SetServerLink(server);
   Map()->ShowMainMenu();
   ASSERT_TRUE(RunUntil(MenuOpen));
-  EXPECT_EQ(server->messageAsks, 1);
+  // Asked once the menu's canvas takes the pop-ups, so that a prize notice shows on the menu.
+  EXPECT_TRUE(RunUntil([&] { return server->messageAsks == 1; }));
   MainScene* menu = env->engine->world().FindObjectOfType<MainScene>();
   ASSERT_NE(menu, nullptr);
 

@@ -1,8 +1,9 @@
 // angler_shots: pictures of the angler at Willow Pond for looking at the rig as a player sees it. Run it
 // with a display: xvfb-run -a -s "-screen 0 1280x720x24" build/tests/game/fishing/angler_shots DIR
-// It writes DIR/angler.png (the angler on the bank with the first set's float rod), DIR/reel.png (the reel
-// close up), DIR/float.png (the float on the water close up) and DIR/angler-fishing.png (the angler fishing,
-// the left hand on the reel). It is a tool, not a test.
+// It writes DIR/angler-walk-game.png and DIR/angler-game.png (the angler carrying the first set's float rod
+// to the water and standing there, through the game's own camera), DIR/angler.png (the same from the front),
+// DIR/reel.png (the reel close up), DIR/float.png (the float on the water close up) and
+// DIR/angler-fishing.png (the angler fishing, the left hand on the reel). It is a tool, not a test.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -83,28 +84,38 @@ int main(int argc, char** argv) {
     return 1;
   auto* angler = engine::FindObjectOfType<Ostrel::player::PlayerManager>();
   if (!angler) return 1;
-  angler->SetMoveValue({0, 1});
-  RunUntil(eng, [&] { return !angler->CanWalk(); }, 1.2);
-  angler->SetMoveValue({0, 0});
-  angler->currentSelectedSet = Ostrel::player::PlayerManager::PlayerFishingSets::FishingSet_1;
-  if (!RunUntil(eng, [&] { Rod* r = angler->assignRod.get(); return r && r->assignFloat.get() && r->assignBait.get(); }, 5))
-    return 1;
-  RunUntil(eng, [] { return false; }, 1.5);
   engine::render::Camera* camera = engine::render::Camera::main();
   if (!camera) return 1;
   engine::Transform* eye = camera->transform();
   int failures = 0;
-  auto shoot = [&](const std::string& name, Vector3 from, Vector3 at, float fov) {
-    camera->fieldOfView = fov;
-    camera->nearClipPlane = 0.02f;
-    eye->SetPosition(from);
-    eye->LookAt(at);
+  // A picture from wherever the camera is.
+  auto picture = [&](const std::string& name) {
     bool ok = false;
     std::string path = dir + "/" + name + ".png";
     installed.renderer->RequestScreenshot(path, [&ok](bool written) { ok = written; });
     eng.Step(kStep);
     std::printf("angler_shots: %s %s\n", path.c_str(), ok ? "written" : "NOT written");
     failures += ok ? 0 : 1;
+  };
+  // The first set's rod taken up, then carried down to the water, seen by the game's own camera on the way
+  // and once he stands.
+  angler->currentSelectedSet = Ostrel::player::PlayerManager::PlayerFishingSets::FishingSet_1;
+  if (!RunUntil(eng, [&] { Rod* r = angler->assignRod.get(); return r && r->assignFloat.get() && r->assignBait.get(); }, 5))
+    return 1;
+  RunUntil(eng, [] { return false; }, 1.0);
+  angler->SetMoveValue({0, 1});
+  RunUntil(eng, [&] { return !angler->CanWalk(); }, 0.6);
+  picture("angler-walk-game");
+  RunUntil(eng, [&] { return !angler->CanWalk(); }, 1.2);
+  angler->SetMoveValue({0, 0});
+  RunUntil(eng, [] { return false; }, 1.5);
+  picture("angler-game");
+  auto shoot = [&](const std::string& name, Vector3 from, Vector3 at, float fov) {
+    camera->fieldOfView = fov;
+    camera->nearClipPlane = 0.02f;
+    eye->SetPosition(from);
+    eye->LookAt(at);
+    picture(name);
   };
   engine::Transform* body = angler->transform();
   Vector3 f = body->forward(), r = body->right(), up{0, 1, 0};

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/core/PlayerData.h"
 #include "game/core/WaterSplash.h"
+#include "game/fishing/Float.h"
 #include "game/fishing/Landnet.h"
 #include "game/fishing/PlayerInventory.h"
 #include "game/fishing/WaterDisplacement.h"
@@ -23,6 +24,15 @@ TEST(TackleRulesTest, TheFloatGrowsWithItsDistanceUpToThePlayersScale) {
   const Case cases[] = {{12, 10, 6}, {30, 10, 10}, {1, 10, 1}, {2, 10, 1}, {20, 10, 10}, {25, 1, 1}, {25, 0.5f, 0.5f}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(Float::ScaleForDistance(c.distance, c.scale), c.size) << c.distance << " m at " << c.scale;
+}
+
+TEST(TackleRulesTest, TheFloatsOwnSizeGrowsWithTheCubeRootOfItsWeight) {
+  struct Case {
+    float grams, size;
+  };
+  const Case cases[] = {{1, 1}, {8, 2}, {2, 1.2599f}, {27, 2.5f}, {0.1f, 0.5f}, {0, 1}, {-2, 1}};
+  for (const Case& c : cases) EXPECT_NEAR(Float::ScaleForWeight(c.grams), c.size, 1e-4f) << c.grams << " g";
+  EXPECT_FLOAT_EQ(Float::ScaleForWeight(std::nanf("")), 1.0f);
 }
 
 TEST(TackleRulesTest, TheFloatStandsOrLiesByTheSinkerAgainstItsRating) {
@@ -163,6 +173,38 @@ TEST_F(TackleTest, AFeederInTheWaterWithGroundbaitRefreshesTheGroundbaitSlotEver
   panel->slotRefreshes.clear();
   for (int i = 0; i < 125; ++i) env.Step(kFrame);
   EXPECT_TRUE(panel->slotRefreshes.empty());
+}
+
+// The catalog's wagglers differ in size on the line as their weights do: from its eye to its tip a 1 g float
+// is about 15 cm, an 8 g one twice that, at rest and grown with its distance from the rod alike.
+TEST_F(TackleTest, AFloatOnTheLineIsAsBigAsItsCatalogWeight) {
+  ASSERT_NE(MakeAngler(), nullptr);
+  auto length = [&](const char* floatId, float playerScale) {
+    records->GetPlayerData()->scallingFloatObject = playerScale;
+    FillSet(0, {{Kind::Rod, "rod_float_starter_360"}, {Kind::Reel, "reel_std_1000"}, {Kind::Line, "line_mono_012"},
+                {Kind::Float, floatId}, {Kind::Weight, "weight_ball_1g"}, {Kind::Hook, "hook_18"},
+                {Kind::Bait, "bait_maggot"}});
+    Select(0);
+    Rod* rod = RiggedRod();
+    Float* f = rod ? rod->assignFloat.get() : nullptr;
+    if (!f || !f->floatTip.get()) return -1.0f;
+    for (int i = 0; i < 120; ++i) env.Step(kFrame);
+    float metres = engine::Vector3::Distance(f->transform()->position(), f->floatTip->position());
+    angler->currentSelectedSet = PlayerManager::PlayerFishingSets::None;
+    env.Step(kFrame);
+    env.Step(kFrame);
+    return metres;
+  };
+  for (float playerScale : {0.0f, 10.0f}) {
+    SCOPED_TRACE(playerScale);
+    float light = length("float_waggler_1g", playerScale), heavy = length("float_waggler_8g", playerScale);
+    ASSERT_GT(light, 0);
+    EXPECT_NEAR(heavy / light, 2.0f, 0.05f);
+    if (playerScale == 0) {
+      EXPECT_NEAR(light, 0.15f, 0.02f);
+      EXPECT_NEAR(heavy, 0.30f, 0.04f);
+    }
+  }
 }
 
 TEST_F(TackleTest, TheReelsSoundsFollowTheCrankTheBailAndTheSpool) {

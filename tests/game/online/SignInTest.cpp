@@ -215,5 +215,54 @@ TEST_F(SignInTest, TheSettingsButtonSignsInWithoutACloudReadAndHelpsAfterAFailur
   EXPECT_TRUE(labelObject->activeSelf());
 }
 
+// The settings sign-in reads no copy, so the copy that another device left in the cloud is kept under a
+// backup name before this device's next full save writes over it; until then nothing is written.
+TEST_F(SignInTest, TheSettingsSignInKeepsTheCloudCopyBeforeWritingOverIt) {
+  Boot(/*withHub=*/true);
+  auto* page = engine::GameObject::Create("SettingsPage");
+  auto* settings = page->AddComponent<GPGSLoginButtonSettings>();
+  profile->loginType = Login::Local;
+  profile->playerName = "ThisDevice";
+  Storage other = Storage::FromPrefs();
+  other.playerDataJsonString = "{\"playerName\":\"OtherDevice\"}";
+  PlantCopy(other);
+  const std::string planted = *engine::ToJson(other);
+
+  auto* games = env->services.savedGames;
+  auto read = [&](std::string_view name) {
+    std::optional<std::string> text;
+    games->OpenWithAutomaticConflictResolution(
+        name, engine::SavedGames::DataSource::ReadCacheOrNetwork, engine::SavedGames::ConflictResolution::UseLongestPlaytime,
+        [&](engine::SavedGames::Status s, const engine::SavedGames::Metadata& m) {
+          if (s != engine::SavedGames::Status::Success) return;
+          games->ReadBinaryData(m, [&](engine::SavedGames::Status r, const std::vector<uint8_t>& bytes) {
+            if (r == engine::SavedGames::Status::Success) text = std::string(bytes.begin(), bytes.end());
+          });
+        });
+    env->Frames(2);
+    return text.value_or("<none>");
+  };
+  const std::string backupName = PlayerDataManager::CloudBackupName(env->wallClock.UnixSeconds());
+
+  // A backup that cannot be written holds the cloud writes back, and is tried again before the next one.
+  games->FailStep(engine::DesktopSavedGames::Step::Commit, engine::SavedGames::Status::TimeoutError);
+  settings->LoginToGooglePlay();
+  env->Frames(6);
+  ASSERT_EQ(profile->loginType, Login::GooglePlay);
+  EXPECT_TRUE(records->IsCloudBackupPending());
+  games->ClearFailures();
+  records->SaveDataToPrefs();
+  env->Frames(6);
+  EXPECT_EQ(read(PlayerDataManager::kCloudSaveName), planted) << "the other device's copy is still there";
+  EXPECT_EQ(read(backupName), planted);
+  EXPECT_FALSE(records->IsCloudBackupPending());
+
+  // From now on the full saves write this device's records.
+  records->SaveDataToPrefs();
+  env->Frames(6);
+  EXPECT_NE(read(PlayerDataManager::kCloudSaveName).find("ThisDevice"), std::string::npos);
+  EXPECT_EQ(read(backupName), planted);
+}
+
 }  // namespace
 }  // namespace gamecoretest

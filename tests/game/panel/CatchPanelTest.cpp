@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageBox.h"
+#include "game/core/OnlineLinks.h"
 #include "game/panel/FishInfoPanel.h"
 #include "game/panel/PlayerHeader.h"
 #include "tests/game/panel/PanelLocationFixture.h"
@@ -205,6 +206,38 @@ TEST_F(CatchPanelTest, ThePersonalRecordChangesOnlyForAHeavierFish) {
   Catch(StillFish(1.2f, {0, 1, 4}));
   EXPECT_FLOAT_EQ(record(), 1.2f);
   EXPECT_EQ(records->GetPlayerPersonalFishRecords().size(), 1u);
+}
+
+// The online services as the catch panel reports to them.
+class ServerStandIn : public engine::Component, public ServerLink, public CatchReportLink {
+ public:
+  void CollectPlayerMessagesSystem(int) override {}
+  void SendPlayerDataServer() override {}
+  void GetPlayerMessagesSystem() override {}
+  void SendFishToServer(const PlayerDataManager::CatchFish& fish) override { kept.push_back(fish.weight); }
+  std::vector<float> kept;
+};
+class TournamentStandIn : public engine::Component, public TournamentPanelLink {
+ public:
+  void SendFishTournament(const PlayerDataManager::CatchFish& fish) override { landed.push_back(fish.weight); }
+  void AddPlayerFishCaught(const ServerDataStructures::ServerMessage&) override {}
+  std::vector<float> landed;
+};
+
+TEST_F(CatchPanelTest, EveryLandedFishCountsInTheTournamentAndAKeptOneIsReportedAsACatch) {
+  auto* server = engine::GameObject::Create("Server")->AddComponent<ServerStandIn>();
+  auto* tournament = engine::GameObject::Create("Tournament")->AddComponent<TournamentStandIn>();
+  GameManager::Instance()->SetServerLink(server);
+  GameManager::Instance()->GetSetTournamentInGamePanel(tournament);
+  FishInfoPanel* released = Catch(StillFish(0.6f, {0, 1, 4}));
+  Frames(2);
+  released->GoAwayButton();
+  FishInfoPanel* kept = Catch(StillFish(0.7f, {0, 1, 4}));
+  kept->IsFishNet(net, netObject->transform());
+  Frames(2);
+  kept->PutToFishNetButton();
+  EXPECT_EQ(tournament->landed, (std::vector<float>{0.6f, 0.7f}));
+  EXPECT_EQ(server->kept, (std::vector<float>{0.7f}));
 }
 
 TEST_F(CatchPanelTest, ReleasingPaysTwiceAndTheTutorialsHoldingLessonRefusesIt) {

@@ -8,6 +8,7 @@
 #include "game/panel/FishFinderInfoUI.h"
 #include "game/panel/FishNetInfoUI.h"
 #include "game/panel/PlaySoundUI.h"
+#include "tests/game/panel/PanelFixture.h"
 #include "tests/game/panel/PanelLocationFixture.h"
 
 namespace paneltest {
@@ -110,6 +111,29 @@ TEST_F(WidgetsTest, TheSoundPlayerAndAWidgetsOwnClip) {
   click->OnPointerDown(e);
   ASSERT_EQ(Played(GameSounds::Clips::ReelSpeedChange), 1);
   EXPECT_FLOAT_EQ(sounds.back().second, 0.4f);
+}
+
+}  // namespace
+}  // namespace paneltest
+
+namespace paneltest {
+namespace {
+
+// The location as authored: the reel button's steps, on the angler's touch controls, play through the sound
+// player of the game panel that comes later in the scene.
+TEST_F(PanelTest, TheLocationsReelStepsPlayThroughTheGamePanelsSoundPlayer) {
+  ASSERT_TRUE(Engine().scenes().LoadScene("HomeLocationScene").IsValid());
+  Frames(2);
+  auto* panel = Engine().world().FindObjectOfType<GamePanel>();
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::pair<GameSounds::Clips, float>> played;
+  panel->soundsManagerUI->onPlayed = [&](GameSounds::Clips clip, float volume) { played.push_back({clip, volume}); };
+  auto steps = Engine().world().FindObjectsOfType<PlaySoundUI>(true);
+  ASSERT_FALSE(steps.empty());
+  engine::ui::PointerEventData e;
+  for (PlaySoundUI* step : steps) step->OnPointerDown(e);
+  EXPECT_EQ(played.size(), steps.size());
+  for (auto& [clip, volume] : played) EXPECT_EQ(clip, GameSounds::Clips::ReelSpeedChange);
 }
 
 }  // namespace

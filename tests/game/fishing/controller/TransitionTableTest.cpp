@@ -162,6 +162,16 @@ const Row kRows[] = {
          t.Frames(1);
        },
        FishingMode::Idle, [](T& t) { EXPECT_EQ(t.lastFish->fishStage, Stage::ToDestroy); }},
+      {"key C resets even while the tournament results stop everything else", FishingMode::Fishing,
+       [](T& t) {
+         Hooked(2, 10, 1)(t);
+         GameManager::Instance()->GetSetTournamentDonePanel(engine::GameObject::Create("Results")->transform());
+       },
+       [](T& t) {
+         t.input->TapKey(engine::input::Key::C);
+         t.Frames(1);
+       },
+       FishingMode::Idle, [](T& t) { EXPECT_EQ(t.lastFish->fishStage, Stage::ToDestroy); }},
       {"tackle damaged under load", FishingMode::Fishing, Hooked(2, 10, 2), [](T& t) { t.controller->DamageItem(); },
        FishingMode::Idle,
        [](T& t) {

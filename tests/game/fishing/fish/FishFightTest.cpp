@@ -235,6 +235,9 @@ TEST_F(FishFightTest, ThePointerShowsTheDistanceInThePlayersUnit) {
   auto* text = engine::GameObject::Create("Text")->AddComponent<engine::ui::Text>();
   pointer->distanceText = text;
   pointer->SetCurrentRod(rod);
+  // 12.5 m straight out from the rod's tip, wherever its blank puts the tip.
+  PhysicsSteps(1);
+  fish->transform()->SetPosition(rod->GetStartLinePointPosition() + engine::Vector3{12.5f, 0, 0});
   profile->unitLenght = PlayerData::UnitLenght::FT;
   PhysicsSteps(1);
   EXPECT_EQ(text->text(), "41.0 ft");

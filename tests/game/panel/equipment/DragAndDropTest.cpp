@@ -140,5 +140,24 @@ TEST_F(HookDragTest, TheSetsOwnTileOpensItsDetailButNeverDrags) {
   EXPECT_TRUE(window->currentItemDetailWindow->isEquipedItem);
 }
 
+// The lure's target sits on the line's end in the angler's hand, which the arm's aim moves every frame.
+TEST_F(EquipmentTest, ALureGoesOntoTheLineEndInTheHandOfASpinningRod) {
+  FillSet(1, {{Kind::Rod, "rod_spin_light_210"}, {Kind::Reel, "reel_std_1000"}, {Kind::Line, "line_mono_012"}});
+  AddOwned(Kind::Lure, "lure_spinner_small");
+  gamePanel->SelectPlayerSet(1);
+  ASSERT_NE(RiggedRod(), nullptr);
+  EquipmentItemSelect* window = OpenWindow(Kind::Lure);
+  ASSERT_NE(window, nullptr);
+  EquipmentDropItemTarget* ghost = Ghost();
+  ASSERT_NE(ghost, nullptr);
+  EquipmentItem* tile = TileOf(window->itemsContainer.get(), "lure_spinner_small");
+  ASSERT_NE(tile, nullptr);
+  DragOnto(tile, ghost->transform());
+  EXPECT_EQ(records->GetPlayerSetByIndex(1)->setLure->gameItemUniqueId, "lure_spinner_small");
+  EXPECT_EQ(Owned("lure_spinner_small"), nullptr) << "the only lure left the inventory";
+  Frames(3);
+  EXPECT_NE(angler->assignRod->assignLure.get(), nullptr) << "the rod rigs the lure";
+}
+
 }  // namespace
 }  // namespace equipmenttest

@@ -44,11 +44,25 @@ class AccessoryManagerStandIn : public engine::Component, public AccessoryDragLi
 };
 
 class EquipmentTest : public paneltest::PanelLocationTest {
+ public:
+  // The window's tiles as they stand, in list order.
+  static std::vector<EquipmentItem*> Tiles(engine::Transform* container) {
+    std::vector<EquipmentItem*> tiles;
+    if (!container) return tiles;
+    for (engine::Transform* child : container->children())
+      if (auto* tile = child->gameObject()->GetComponent<EquipmentItem>(); tile && !child->gameObject()->isDestroying())
+        tiles.push_back(tile);
+    return tiles;
+  }
+
  protected:
   void SetUp() override {
     paneltest::PanelLocationTest::SetUp();
     engine::input::InstallUiInput(*env.engine);
     finger = std::make_unique<engine::input::ScriptedInput>();
+    // The stand-in takes the place of the angler's own accessory placement, which would answer first.
+    while (auto* own = angler->gameObject()->GetComponent<AccessoryDragLink>())
+      engine::DestroyImmediate(dynamic_cast<engine::Component*>(own));
     placing = angler->gameObject()->AddComponent<AccessoryManagerStandIn>();
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
@@ -73,15 +87,6 @@ class EquipmentTest : public paneltest::PanelLocationTest {
     Frames(4);
     engine::GameObject* g = gamePanel->currentAccessoryItemSelect.get();
     return g ? g->GetComponent<AccessoryItemSelect>() : nullptr;
-  }
-  // The window's tiles as they stand, in list order.
-  static std::vector<EquipmentItem*> Tiles(engine::Transform* container) {
-    std::vector<EquipmentItem*> tiles;
-    if (!container) return tiles;
-    for (engine::Transform* child : container->children())
-      if (auto* tile = child->gameObject()->GetComponent<EquipmentItem>(); tile && !child->gameObject()->isDestroying())
-        tiles.push_back(tile);
-    return tiles;
   }
   static EquipmentItem* TileOf(engine::Transform* container, std::string_view catalogId, bool equipped = false) {
     for (EquipmentItem* tile : Tiles(container))

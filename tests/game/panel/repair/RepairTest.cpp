@@ -192,5 +192,24 @@ TEST_F(RepairTest, ABalanceShortOfTheCostOffersCoinsAndChangesNothingWhileAnEqua
   }
 }
 
+// Repairs have one price for every account: a VIP pays the same silver and gold.
+TEST_F(RepairTest, AVipAccountPaysTheSameForARepair) {
+  for (bool vip : {false, true}) {
+    SCOPED_TRACE(vip ? "VIP" : "not VIP");
+    profile->isVipAccount = vip;
+    Set()->setReel->condition = 0;  // 40 silver new
+    records->fixType = FixType::OnSelectedSetItem;
+    records->setItemToFix = Set()->setReel;
+    Coins(32, 0);
+    OpenFix();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0]->silverCoinsCostText->text(), "32.00");
+    EXPECT_EQ(Dialogs()[0]->goldCoinsCostText->text(), "1.00");
+    Dialogs()[0]->FixForSilverCoins();
+    EXPECT_FLOAT_EQ(profile->playerSilverCoins, 0);
+    EXPECT_TRUE(ScreenClosesWithin(90));
+  }
+}
+
 }  // namespace
 }  // namespace repairtest
