@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +61,20 @@
 #include "game/fishing/Reel.h"
 #include "game/fishing/Rod.h"
 #include "game/fishing/Weight.h"
+#include "game/fishing/accessories/AccessoryDropItem.h"
+#include "game/fishing/accessories/FishFinder.h"
+#include "game/fishing/accessories/FishFinderFish.h"
+#include "game/fishing/accessories/FishNet.h"
+#include "game/fishing/accessories/PlayerAccessoryManager.h"
+#include "game/fishing/accessories/RodPod.h"
+#include "game/fishing/accessories/Signalizer.h"
+#include "game/fishing/accessories/Slingshot.h"
+#include "game/fishing/fish/FishZoneGroundbait.h"
+#include "game/fishing/EquipmentDropItemTarget.h"
+#include "game/panel/equipment/AccessoryItemSelect.h"
+#include "game/panel/equipment/EquipmentItem.h"
+#include "game/panel/overlays/RodPodDropGetUI.h"
+#include "game/panel/overlays/SlingshotPanelUi.h"
 
 namespace app {
 
@@ -171,23 +188,27 @@ FishingMode TheFishingMode() {
   return angler ? angler->GetFishingMode() : FishingMode::Idle;
 }
 
-// The screen point over the water `metres` ahead of the angler, when the camera shows water there: its own
-// ray through that point meets the water before the bank.
-bool WaterOnScreen(float metres, engine::Vector2& screen) {
+// The screen point over the water `metres` ahead of the angler (and `sideways` to his right), when the
+// camera shows water there: its own ray through that point meets the water before the bank.
+bool WaterOnScreen(float metres, engine::Vector2& screen, float sideways = 0, engine::Vector3* world = nullptr) {
   engine::render::Camera* camera = engine::render::Camera::main();
   Ostrel::player::PlayerManager* angler = TheAngler();
   if (!camera || !angler) return false;
   engine::Vector3 ahead = angler->transform()->forward();
   ahead.y = 0;
-  engine::Vector3 at = angler->transform()->position() + ahead.Normalized() * metres;
+  engine::Vector3 right = angler->transform()->right();
+  right.y = 0;
+  engine::Vector3 at = angler->transform()->position() + ahead.Normalized() * metres + right.Normalized() * sideways;
   at.y = 0;
+  if (world) *world = at;
   engine::Vector3 p = camera->WorldToScreenPoint(at);
   if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > camera->pixelWidth() || p.y > camera->pixelHeight()) return false;
   screen = {p.x, p.y};
   static const int kMask = engine::LayerMask::GetMask({"Water", "Terrain", "UI", "RodPod"});
   engine::RaycastHit hit;
+  // The water the ray meets must be that point's, not water far beyond something in the way.
   return engine::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, 100, kMask, engine::QueryTriggers::Collide) &&
-         hit.layer == engine::LayerMask::NameToLayer("Water");
+         hit.layer == engine::LayerMask::NameToLayer("Water") && engine::Vector3::Distance(hit.point, at) < 2.0f;
 }
 
 // The angler stands where the bank meets the water: the ground a step ahead lies at the water's line, or the
@@ -540,6 +561,7 @@ void Autoplay::Build() {
   Then("the location after the second resume", LocationRunning, [this] { Say("resumed again: the clock runs"); });
   AtTheWater();
   BuildFishing();
+  BuildAccessories();
   BuildEquipment();
   if (settings_.online) BuildOnline();
   BuildEconomy();
@@ -704,10 +726,30 @@ void Autoplay::BuildFishing(const std::string& stage) {
     lastCatch_.reset();
   });
   Pause(1.0);
-  Then("a point on the water ahead", [this] {
+  CastOnTheWater(0, stage);
+  Pause(1.0);
+  Snap(stage + "fishing");
+  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
+  // signals the bite with its float going under (the panel's bite signal is for rods without a float).
+  Then("a bite", [] {
+    FishController* fish = RodFish();
+    return fish && fish->fishStage == FishStage::Bite;
+  }, [this] {
+    FishController* fish = RodFish();
+    Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
+  });
+  steps_.back().timeout = 900;
+  Snap(stage + "bite");
+  StrikeAndLand(stage);
+  ActOnTheCatch("");
+}
+
+void Autoplay::CastOnTheWater(float sideways, std::optional<std::string> pictures, std::vector<float> distances,
+                              bool keepAim) {
+  Then("a point on the water ahead", [this, sideways, distances] {
     engine::Vector2 screen;
-    for (float metres : {16.0f, 14.0f, 18.0f, 12.0f, 20.0f, 10.0f, 24.0f, 8.0f})
-      if (WaterOnScreen(metres, screen)) {
+    for (float metres : distances)
+      if (WaterOnScreen(metres, screen, sideways, &castTarget_)) {
         castScreen_ = screen;
         return true;
       }
@@ -720,8 +762,22 @@ void Autoplay::BuildFishing(const std::string& stage) {
     auto* cast = TheAngler()->GetPlayerCastManager();
     return cast && cast->currentCastCursor.get();
   }, [this] { Say("the cast cursor shows on the water under the finger"); });
-  // The camera swings to the cast view while the finger rests; the cursor follows the water under it.
-  Pause(2.5);
+  // The camera swings to the cast view while the finger rests; the cursor follows the water under it (or the
+  // finger follows the point it aims at).
+  if (keepAim) {
+    Then("the aim kept on the point", [this] {
+      engine::render::Camera* camera = engine::render::Camera::main();
+      engine::Vector3 p = camera ? camera->WorldToScreenPoint(castTarget_) : engine::Vector3{};
+      if (p.z > 0) input_->MoveMouse({p.x, p.y});
+      if (aimSince_ < 0) aimSince_ = engine::Time::realtimeSinceStartup();
+      if (engine::Time::realtimeSinceStartup() - aimSince_ < 2.5) return false;
+      aimSince_ = -1;
+      return true;
+    });
+    steps_.back().timeout = 5;
+  } else {
+    Pause(2.5);
+  }
   Then("the finger off the water", [] { return true; }, [this] {
     input_->ReleaseMouse();
     auto* cast = TheAngler()->GetPlayerCastManager();
@@ -731,7 +787,7 @@ void Autoplay::BuildFishing(const std::string& stage) {
                     p.x, p.z, d));
   });
   Pause(0.5);
-  Snap(stage + "cast-cursor");
+  if (pictures) Snap(*pictures + "cast-cursor");
   Click("CastCursor");
   Then("the cast", [] { return TheFishingMode() != FishingMode::Idle; }, [this] {
     auto* controller = TheAngler()->playerFishingManager.get();
@@ -748,19 +804,9 @@ void Autoplay::BuildFishing(const std::string& stage) {
                     "the cut-line button and the reel button",
                     end.x, end.z));
   });
-  Pause(1.0);
-  Snap(stage + "fishing");
-  // Bites are checked every 6 s of game time, and a fish may refuse the bait: minutes may pass. A float rod
-  // signals the bite with its float going under (the panel's bite signal is for rods without a float).
-  Then("a bite", [] {
-    FishController* fish = RodFish();
-    return fish && fish->fishStage == FishStage::Bite;
-  }, [this] {
-    FishController* fish = RodFish();
-    Say(fmt::format("a bite: the float goes under, a {} takes the bait", fish->fishSO ? fish->fishSO->fishName : "fish"));
-  });
-  steps_.back().timeout = 900;
-  Snap(stage + "bite");
+}
+
+void Autoplay::StrikeAndLand(std::optional<std::string> pictures) {
   // The strike: the rod stick pushed up past 0.7 while the fish bites. A fish that lets go first is waited
   // for again with the finger off the stick, so that the next bite is armed.
   Then("a hooked fish", [this] {
@@ -782,6 +828,8 @@ void Autoplay::BuildFishing(const std::string& stage) {
   steps_.back().timeout = 900;
   Then("the reel button on screen", [] { return GraphicOnScreen(kReelButton); }, [this] {
     reelingSince_ = engine::Time::time();
+    highestLine_ = 0;
+    easedOff_ = 0;
     reeling_ = PressAndHold(*input_, kReelButton);
     Say("the reel button is held: reeling in");
   });
@@ -815,7 +863,7 @@ void Autoplay::BuildFishing(const std::string& stage) {
     return pulled || TheFishingMode() != FishingMode::Fishing;
   }, {});
   steps_.back().timeout = 300;
-  Snap(stage + "fight");
+  if (pictures) Snap(*pictures + "fight");
   Then("the fish at the bank", [reelAgainstTheBars] {
     reelAgainstTheBars();
     FishingMode m = TheFishingMode();
@@ -857,8 +905,12 @@ void Autoplay::BuildFishing(const std::string& stage) {
                     catchPanel->fishExpText->displayedText(), stars, OfferedCatchButton(), header->levelText->text(),
                     headerExpBefore_, header->silverCoinsText->text(), header->goldCoinsText->text()));
   });
-  Snap(stage + "catch-panel");
-  Then("the catch panel's button", [] { return !OfferedCatchButton().empty(); }, [this] {
+  if (pictures) Snap(*pictures + "catch-panel");
+}
+
+void Autoplay::ActOnTheCatch(std::string button) {
+  Then("the catch panel's button", [button] { return button.empty() ? !OfferedCatchButton().empty() : OfferedCatchButton() == button; },
+       [this] {
     pressedCatchButton_ = OfferedCatchButton();
     ClickButton(*input_, std::string(kCatchPanel) + "/" + pressedCatchButton_);
   });
@@ -879,6 +931,466 @@ void Autoplay::BuildFishing(const std::string& stage) {
   });
   steps_.back().timeout = 30;
   Pause(1.0);
+}
+
+
+// ---------------------------------------------------------------------------------------------------------
+// The bank accessories
+
+namespace {
+
+using Kind = StoreManager::ItemType;
+
+AccessoryItemSelect* TheAccessoryWindow() {
+  GamePanel* panel = ThePanel();
+  engine::GameObject* g = panel ? panel->currentAccessoryItemSelect.get() : nullptr;
+  return g && !g->isDestroying() ? g->GetComponent<AccessoryItemSelect>() : nullptr;
+}
+
+Ostrel::player::PlayerAccessoryManager* ThePlacement() {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  return angler ? angler->gameObject()->GetComponent<Ostrel::player::PlayerAccessoryManager>() : nullptr;
+}
+
+// The first placed accessory carrying a component of that type.
+template <class T>
+T* Placed() {
+  auto* placement = ThePlacement();
+  if (!placement) return nullptr;
+  for (auto& ref : placement->listUsedAccessory)
+    if (AccessoryDropItem* placed = ref.get())
+      if (T* t = placed->gameObject()->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+engine::Transform* TabOf(AccessoryItemSelect* window, Kind kind) {
+  if (!window) return nullptr;
+  switch (kind) {
+    case Kind::FishNet: return window->fishnetCategoryButton.get();
+    case Kind::RodSupport: return window->rodPodCategoryButton.get();
+    case Kind::Signalizer: return window->signalizerCategoryButton.get();
+    case Kind::Groundbait: return window->groundbaitCategoryButton.get();
+    case Kind::Slingshot: return window->slingshotCategoryButton.get();
+    case Kind::FishFinder: return window->fishfinderCategoryButton.get();
+    default: return nullptr;
+  }
+}
+
+// The tile of the shown tab holding an item of that catalog id that is not in use.
+EquipmentItem* TileOf(std::string_view catalogId) {
+  AccessoryItemSelect* window = TheAccessoryWindow();
+  engine::Transform* list = window ? window->itemsContainer.get() : nullptr;
+  if (!list) return nullptr;
+  for (engine::Transform* child : list->children())
+    if (auto* tile = child->gameObject()->GetComponent<EquipmentItem>();
+        tile && !child->gameObject()->isDestroying() && tile->itemSlot && !tile->itemSlot->isOut &&
+        tile->itemSlot->gameItemUniqueId == catalogId)
+      return tile;
+  return nullptr;
+}
+
+std::optional<engine::Vector2> ScreenOf(engine::Vector3 world) {
+  engine::render::Camera* camera = engine::render::Camera::main();
+  if (!camera) return std::nullopt;
+  engine::Vector3 p = camera->WorldToScreenPoint(world);
+  if (p.z <= 0) return std::nullopt;
+  return engine::Vector2{p.x, p.y};
+}
+
+// A point of the ground `ahead` metres in front of the angler and `sideways` to his right, at the ground's
+// height there (the bottom under the water).
+engine::Vector3 GroundAhead(float ahead, float sideways) {
+  Ostrel::player::PlayerManager* angler = TheAngler();
+  engine::Vector3 f = angler->transform()->forward(), r = angler->transform()->right();
+  f.y = r.y = 0;
+  engine::Vector3 at = angler->transform()->position() + f.Normalized() * ahead + r.Normalized() * sideways;
+  at.y = LocationGround::GroundHeight(angler->gameObject(), at, -5);
+  return at;
+}
+
+// The float of a rod, or where its line ends.
+engine::Vector3 FloatOf(Rod* rod) {
+  return rod && rod->currentRope.get() ? rod->currentRope->GetContainerBody(0)->transform()->position()
+                                       : engine::Vector3::zero();
+}
+
+std::string SpeciesOf(Rod* rod) {
+  auto* fish = rod ? dynamic_cast<FishController*>(rod->currentFish.get()) : nullptr;
+  return fish && fish->fishSO ? fish->fishSO->fishName : "fish";
+}
+
+}  // namespace
+
+void Autoplay::ShowAccessoryTab(int kind) {
+  const std::string name(StoreManager::ItemTypeName(static_cast<Kind>(kind)));
+  Then("the accessory window's " + name + " tab", [kind] {
+    engine::Transform* tab = TabOf(TheAccessoryWindow(), static_cast<Kind>(kind));
+    auto* image = tab ? tab->gameObject()->GetComponent<engine::ui::Graphic>() : nullptr;
+    return image && image->isDrawn();
+  }, [this, kind] {
+    engine::Transform* tab = TabOf(TheAccessoryWindow(), static_cast<Kind>(kind));
+    engine::Vector2 c = tab->gameObject()->GetComponent<engine::ui::Graphic>()->screenRect().center();
+    input_->MoveMouse(c);
+    input_->Click(c);
+  });
+  Then("the " + name + " tiles", [kind] {
+    auto shown = TheAccessoryWindow() ? TheAccessoryWindow()->GetCurrentItemType() : std::nullopt;
+    return shown && static_cast<int>(*shown) == kind;
+  }, {});
+  Pause(0.3);
+}
+
+void Autoplay::DragTile(std::string catalogId, std::function<std::optional<engine::Vector2>()> target, std::string what) {
+  Then("the tile for " + what, [catalogId] {
+    EquipmentItem* tile = TileOf(catalogId);
+    auto* graphic = tile ? tile->gameObject()->GetComponent<engine::ui::Graphic>() : nullptr;
+    return graphic && graphic->isDrawn();
+  }, [this, catalogId] {
+    dragAt_ = TileOf(catalogId)->gameObject()->GetComponent<engine::ui::Graphic>()->screenRect().center();
+    dragStart_ = dragAt_;
+    dragPhase_ = 0;
+    dragHeld_ = 0;
+    input_->MoveMouse(dragAt_);
+    input_->PressMouse();
+  });
+  // Up and out of the window first (a sideways pull scrolls the list), then over the target, a step a frame.
+  Then("the tile dragged over " + what, [this, target] {
+    if (dragPhase_ == 0) {
+      dragAt_.y += 12;
+      input_->MoveMouse(dragAt_);
+      if (dragAt_.y >= dragStart_.y + 140) dragPhase_ = 1;
+      return false;
+    }
+    auto aim = target();
+    if (!aim) return false;
+    engine::Vector2 d = *aim - dragAt_;
+    float step = 24;
+    dragAt_ = d.Magnitude() <= step ? *aim : dragAt_ + d.Normalized() * step;
+    input_->MoveMouse(dragAt_);
+    if (engine::Vector2::Distance(dragAt_, *aim) < 1) ++dragHeld_;
+    return dragHeld_ >= 10;
+  }, [this] { input_->ReleaseMouse(); });
+  steps_.back().timeout = 20;
+  Pause(0.4);
+}
+
+void Autoplay::TapRodPlaceArrow(int place, bool put) {
+  const std::string what = std::string(put ? "the put-down arrow" : "the take-up arrow") + " of " +
+                           (place >= 0    ? "place " + std::to_string(place)
+                            : place == -1 ? std::string("the biting rod's place")
+                                          : std::string("the other rod's place"));
+  Then(what, [this, place, put] {
+    const int at = place >= 0 ? place : place == -1 ? bitePlace_ : 1 - bitePlace_;
+    for (auto* arrow : engine::FindObjectsOfType<RodPodDropGetUI>())
+      if (arrow->indexOfRodContiner == at) {
+        engine::ui::Image* shown = arrow->GetActiveArrowActionImage();
+        auto* wanted = arrow->arrowActionImage[put ? RodPodDropGetUI::kPutDown : RodPodDropGetUI::kTakeUp].get();
+        auto* angler = TheAngler();
+        return shown && shown == wanted && shown->isDrawn() && angler && !angler->CheckIsDropGetAnimationPlay();
+      }
+    return false;
+  }, [this, place, put] {
+    const int at = place >= 0 ? place : place == -1 ? bitePlace_ : 1 - bitePlace_;
+    // The places stand close and each arrow's whole round takes touches, so a neighbour's may lie over part
+    // of this one: the finger goes to a part of the arrow where this round is the top-most, as a player's would.
+    RodPodDropGetUI* mine = nullptr;
+    for (auto* arrow : engine::FindObjectsOfType<RodPodDropGetUI>())
+      if (arrow->indexOfRodContiner == at) mine = arrow;
+    if (!mine) return;
+    engine::Rect r = mine->arrowActionImage[put ? RodPodDropGetUI::kPutDown : RodPodDropGetUI::kTakeUp]->screenRect();
+    engine::Vector2 c = r.center();
+    if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current())
+      for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+        for (float fy : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+          engine::Vector2 p{r.x + r.width * fx, r.y + r.height * fy};
+          engine::ui::UiRaycastHit hit = ui->Raycast(p);
+          if (hit && hit.gameObject == mine->gameObject()) {
+            c = p;
+            goto found;
+          }
+        }
+  found:
+    input_->MoveMouse(c);
+    input_->Click(c);
+  });
+}
+
+void Autoplay::CastAndLayOnThePod(int place, float sideways) {
+  CastOnTheWater(sideways, std::nullopt, {11, 12, 10, 13, 9}, true);
+  TapRodPlaceArrow(place, true);
+  Then("the rod on the pod's place " + std::to_string(place), [place] {
+    RodPod* pod = Placed<RodPod>();
+    return pod && pod->GetRodsList()[static_cast<size_t>(place)].get() && !HeldRod() &&
+           !TheAngler()->CheckIsDropGetAnimationPlay();
+  }, [this, place] {
+    Rod* rod = Placed<RodPod>()->GetRodsList()[static_cast<size_t>(place)].get();
+    engine::Vector3 f = FloatOf(rod);
+    Say(fmt::format("the put-down arrow lays the cast rod of set {} on the pod's place {}; its float stays on the water "
+                    "at ({:.1f}, {:.1f}) and the set's button is out",
+                    rod->indexOfSet + 1, place, f.x, f.z));
+  });
+}
+
+void Autoplay::BuildAccessories() {
+  // Until the shop comes the new player is handed what the shop would sell: a rod pod, two bite alarms, a
+  // slingshot, a bag of roach groundbait and a fish finder; the keep net is the player's own.
+  Then("the angler back at the bank", [] { return TheFishingMode() == FishingMode::Idle && HeldRod(); }, [this] {
+    PlayerDataManager* records = PlayerDataManager::instance();
+    StoreManager* store = StoreManager::instance();
+    for (auto [kind, id] : {std::pair{Kind::RodSupport, "rodpod_three"}, {Kind::Signalizer, "alarm_electronic"},
+                            {Kind::Signalizer, "alarm_electronic"}, {Kind::Slingshot, "slingshot_30"},
+                            {Kind::Groundbait, "groundbait_roach"}, {Kind::FishFinder, "fishfinder_pro"}})
+      if (auto item = store->FindGameItem(kind, id)) records->AddGameItemToInventory(*item);
+    Say("the player is handed a rod pod, two electronic bite alarms, a slingshot, roach groundbait and a fish finder");
+  });
+  Click("GamePanel/Content/AccessoryButton");
+  Then("the accessory window", [] { return TheAccessoryWindow() != nullptr; },
+       [this] { Say("the accessory button opens the accessory window"); });
+  Pause(0.6);
+
+  // The rod pod onto the bank in front of the angler, the keep net onto the water to his left.
+  ShowAccessoryTab(static_cast<int>(Kind::RodSupport));
+  DragTile("rodpod_three", [] { return ScreenOf(GroundAhead(0.75f, 0)); },
+           "the bank in front of the angler");
+  Then("the rod pod on the bank", [] { return Placed<RodPod>() != nullptr; }, [this] {
+    RodPod* pod = Placed<RodPod>();
+    engine::Vector3 at = pod->transform()->position();
+    Say(fmt::format("the rod pod is dragged out of the window onto the bank at ({:.1f}, {:.2f}, {:.1f}), facing the "
+                    "water; its condition is {:.1f} %",
+                    at.x, at.y, at.z, pod->GetPlayerItem()->condition * 100));
+  });
+  ShowAccessoryTab(static_cast<int>(Kind::FishNet));
+  DragTile("keepnet_10", [] { return ScreenOf(GroundAhead(2.4f, -0.7f)); },
+           "the water at the bank");
+  Then("the keep net on the water", [] { return Placed<FishNet>() != nullptr; }, [this] {
+    engine::Vector3 at = Placed<FishNet>()->transform()->position();
+    Say(fmt::format("the keep net is dragged onto the water at ({:.1f}, {:.2f}, {:.1f}), its bag in the water",
+                    at.x, at.y, at.z));
+  });
+
+  // Two bite alarms onto the pod's first two alarm places.
+  ShowAccessoryTab(static_cast<int>(Kind::Signalizer));
+  for (int place = 0; place < 2; ++place) {
+    Then("the alarm place " + std::to_string(place), [place] {
+      RodPod* pod = Placed<RodPod>();
+      return pod && pod->signalizerGhosts[static_cast<size_t>(place)].get();
+    }, {});
+    DragTile("alarm_electronic", [place]() -> std::optional<engine::Vector2> {
+      RodPod* pod = Placed<RodPod>();
+      auto* ghost = pod ? pod->signalizerGhosts[static_cast<size_t>(place)].get() : nullptr;
+      if (!ghost) return std::nullopt;
+      return ScreenOf(ghost->transform()->position());
+    }, "the pod's alarm place " + std::to_string(place));
+  }
+  Then("two alarms on the pod", [] {
+    RodPod* pod = Placed<RodPod>();
+    return pod && pod->GetSignalizersList()[0].get() && pod->GetSignalizersList()[1].get();
+  }, [this] { Say("two bite alarms are dropped onto the pod's first two places; their front rests give way to them"); });
+  Click("GamePanel/AccessoryItemSelect/Close");
+  Then("the window closed", [] { return TheAccessoryWindow() == nullptr; }, {});
+
+  // Two cast rods laid on the pod: the first set's, and the third set's beside it.
+  CastAndLayOnThePod(0, -0.6f);
+  Click(std::string(kSetButton) + "3");
+  Then("a rod built from the third set", [] { return RodRigged(TheAngler()) && HeldRod()->assignBait.get(); },
+       [this] { Say("set 3 pressed: its float rod with bread is built in the hands"); });
+  Pause(1.0);
+  CastAndLayOnThePod(1, 0.6f);
+
+  // The slingshot into the left hand, a ball of groundbait into its pouch, and a shot over the floats.
+  Click("GamePanel/Content/AccessoryButton");
+  Then("the accessory window again", [] { return TheAccessoryWindow() != nullptr; }, {});
+  Pause(0.4);
+  ShowAccessoryTab(static_cast<int>(Kind::Slingshot));
+  DragTile("slingshot_30",
+           [] { return ScreenOf(GroundAhead(6, 0) + engine::Vector3{0, 0.5f, 0}); }, "the world");
+  Then("the slingshot in the hand", [] { return TheAngler()->assignSlingshot.get() != nullptr; },
+       [this] { Say("the slingshot is dragged out of the window into the angler's left hand"); });
+  ShowAccessoryTab(static_cast<int>(Kind::Groundbait));
+  Then("the pouch's drop place", [] {
+    Slingshot* slingshot = TheAngler()->assignSlingshot.get();
+    return slingshot && slingshot->groundbaitGhost.get();
+  }, {});
+  Pause(1.0);
+  DragTile("groundbait_roach", []() -> std::optional<engine::Vector2> {
+    Slingshot* slingshot = TheAngler()->assignSlingshot.get();
+    auto* ghost = slingshot ? slingshot->groundbaitGhost.get() : nullptr;
+    if (!ghost) return std::nullopt;
+    return ScreenOf(ghost->transform()->position());
+  }, "the slingshot's pouch");
+  Then("a ball in the pouch", [] {
+    Slingshot* slingshot = TheAngler()->assignSlingshot.get();
+    return slingshot && slingshot->LoadedBall();
+  }, [this] {
+    auto bags = PlayerDataManager::instance()->GetAllPlayerItemsInEquipmentByType(Kind::Groundbait);
+    Say(fmt::format("a ball of roach groundbait is dropped into the pouch; {} kg are left in the bag",
+                    bags.empty() ? 0.0f : bags.front()->amount));
+  });
+  // The panel's shoot button is held until the aim reaches the floats, then let go.
+  Then("the slingshot's shoot button", [] { return GraphicOnScreen("GamePanel/SlingshotPanel/Shoot"); },
+       [this] { PressAndHold(*input_, "GamePanel/SlingshotPanel/Shoot"); });
+  Then("the aim over the floats", [] {
+    Slingshot* slingshot = TheAngler()->assignSlingshot.get();
+    RodPod* pod = Placed<RodPod>();
+    if (!slingshot || !pod || !slingshot->slingshotPanel.get() || !slingshot->LoadedBall()) return false;
+    engine::Vector3 floats = (FloatOf(pod->GetRodsList()[0].get()) + FloatOf(pod->GetRodsList()[1].get())) * 0.5f;
+    engine::Vector3 from = slingshot->transform()->position();
+    float want = std::hypot(floats.x - from.x, floats.z - from.z) / slingshot->Power();
+    return slingshot->slingshotPanel->shotPower >= want - 0.01f;
+  }, [this] {
+    input_->ReleaseMouse();
+    Say(fmt::format("the shoot button is held until the shot cursor lies over the floats (power {:.2f}) and let go",
+                    TheAngler()->assignSlingshot->slingshotPanel->shotPower));
+  });
+  steps_.back().timeout = 10;
+  Then("the groundbait on the water", [] { return !engine::FindObjectsOfType<FishZoneGroundbait>().empty(); },
+             [this] {
+               FishZoneGroundbait* zone = engine::FindObjectsOfType<FishZoneGroundbait>().front();
+               engine::Vector3 at = zone->transform()->position();
+               std::string species;
+               for (auto& entry : zone->fishOnZone) species += (species.empty() ? "" : ", ") + entry.fishName;
+               Say(fmt::format("the ball flies and splashes down at ({:.1f}, {:.1f}) by the floats: a groundbait zone "
+                               "draws {} for 600 s",
+                               at.x, at.z, species));
+             });
+  steps_.back().timeout = 20;
+  Snap("slingshot-shot");
+  Click("GamePanel/AccessoryItemSelect/Close");
+  Then("the window closed again", [] { return TheAccessoryWindow() == nullptr; }, {});
+
+  // A bite on a rod of the pod: its alarm blinks and sounds.
+  Then("an alarm", [this] {
+    RodPod* pod = Placed<RodPod>();
+    if (!pod) return false;
+    for (int place = 0; place < 2; ++place)
+      if (Signalizer* alarm = pod->GetSignalizersList()[static_cast<size_t>(place)].get();
+          alarm && alarm->IsLit() && alarm->audioSource.get() && alarm->audioSource->isPlaying()) {
+        bitePlace_ = place;
+        Rod* rod = pod->GetRodsList()[static_cast<size_t>(place)].get();
+        biteSet_ = rod ? rod->indexOfSet : -1;
+        return true;
+      }
+    return false;
+  }, [this] {
+    Rod* rod = Placed<RodPod>()->GetRodsList()[static_cast<size_t>(bitePlace_)].get();
+    Say(fmt::format("a bite on the rod of place {}: its bite alarm lights up and sounds, a {} takes the bait; the other "
+                    "alarm stays dark",
+                    bitePlace_, SpeciesOf(rod)));
+  });
+  steps_.back().timeout = 1200;
+  Snap("support-alarm");
+  TapRodPlaceArrow(-1, false);
+  Then("the rod taken up", [this] {
+    return HeldRod() && HeldRod()->indexOfSet == biteSet_ && !TheAngler()->CheckIsDropGetAnimationPlay();
+  }, [this] {
+    Say(fmt::format("the take-up arrow puts the rod of place {} back into the hands (set {} chosen again)", bitePlace_,
+                    static_cast<int>(TheAngler()->currentSelectedSet)));
+  });
+  StrikeAndLand(std::nullopt);
+  Then("the keep net's fish", [] { return true; }, [this] {
+    keptBefore_ = Placed<FishNet>()->GetPlayerItem()->CatchFishList.size();
+    netConditionBefore_ = Placed<FishNet>()->GetPlayerItem()->condition;
+  });
+  ActOnTheCatch("Keep");
+  Then("the fish in the keep net", [this] {
+    FishNet* net = Placed<FishNet>();
+    return net && net->GetPlayerItem()->CatchFishList.size() == keptBefore_ + 1;
+  }, [this] {
+    auto item = Placed<FishNet>()->GetPlayerItem();
+    GameManager* hub = GameManager::Instance();
+    Say(fmt::format("the fish swims into the placed keep net: it holds {} fish, {} of its {}; its condition goes from "
+                    "{:.3f} % to {:.3f} %",
+                    item->CatchFishList.size(), hub->ConvertWeight(item->GetAllFishWeight(), "F2"),
+                    hub->ConvertWeight(item->GetGameItem()->fishNetItemDetail.weight, "F2"), netConditionBefore_ * 100,
+                    item->condition * 100));
+  });
+  Snap("keep-net");
+
+  // The fish finder into the hand, its probe dropped on the water with a touch, and its screen read. The
+  // finder is held only with no rod in the hands: the set's button again puts the rod away first.
+  Then("the button of the rod's set", [this] { return ButtonOnScreen(fmt::format("{}{}", kSetButton, biteSet_ + 1)); },
+       [this] { ClickButton(*input_, fmt::format("{}{}", kSetButton, biteSet_ + 1)); });
+  Then("the rod put away", [] { return !HeldRod(); }, [this] { Say("the set's button again: the rod is put away"); });
+  Click("GamePanel/Content/AccessoryButton");
+  Then("the accessory window for the finder", [] { return TheAccessoryWindow() != nullptr; }, {});
+  Pause(0.4);
+  ShowAccessoryTab(static_cast<int>(Kind::FishFinder));
+  DragTile("fishfinder_pro", [] { return ScreenOf(GroundAhead(6, 0) + engine::Vector3{0, 0.5f, 0}); }, "the world");
+  Then("the fish finder in the hand", [] { return TheAngler()->assignFishFinder.get() != nullptr; },
+       [this] { Say("the fish finder is dragged out of the window into the angler's left hand"); });
+  Click("GamePanel/AccessoryItemSelect/Close");
+  Then("the window closed for the finder", [] { return TheAccessoryWindow() == nullptr; }, {});
+  Then("a point on the water for the probe", [this] {
+    for (float metres : {9.0f, 10.0f, 8.0f, 12.0f, 7.0f})
+      if (WaterOnScreen(metres, castScreen_, 0, &castTarget_)) return true;
+    return false;
+  }, [this] {
+    input_->MoveMouse(castScreen_);
+    input_->PressMouse();
+  });
+  Pause(0.2);
+  Then("the probe on the water", [] {
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    return finder && finder->sondaTransform.get() && finder->sondaDeep > 0;
+  }, [this] {
+    input_->ReleaseMouse();
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    engine::Vector3 at = finder->sondaTransform->position();
+    Say(fmt::format("a touch on the water drops the probe at ({:.1f}, {:.1f}): {:.1f} m of water under it", at.x, at.z,
+                    finder->sondaDeep));
+  });
+  Then("fish on the finder's screen", [] {
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    if (!finder) return false;
+    int shown = 0;
+    for (auto& ref : finder->currentFishList) shown += ref.get() != nullptr;
+    return shown >= 2;
+  }, [this] {
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    std::string icons;
+    for (auto& ref : finder->currentFishList)
+      if (FishFinderFish* icon = ref.get()) {
+        std::string label = icon->weightText.get() ? icon->weightText->text() : "";
+        if (icon->speciesText.get() && !icon->speciesText->text().empty()) label += " " + icon->speciesText->text();
+        icons += (icons.empty() ? "" : "; ") + label;
+      }
+    Say(fmt::format("the finder's screen shows {} fish that would take the baits in play: {}",
+                    finder->currentFishList.size(), icons));
+  });
+  steps_.back().timeout = 60;
+  // The icons cross the screen from its left edge: the picture waits for one to be well inside.
+  Then("a fish icon inside the finder's screen", [] {
+    FishFinder* finder = TheAngler()->assignFishFinder.get();
+    engine::ui::RectTransform* screen = finder ? finder->screenContainer.get() : nullptr;
+    if (!screen) return false;
+    const float left = screen->transform()->localPosition().x - screen->rect().width * 0.3f;
+    for (auto& ref : finder->currentFishList)
+      if (FishFinderFish* icon = ref.get(); icon && icon->transform()->localPosition().x > left) return true;
+    return false;
+  }, {});
+  steps_.back().timeout = 90;
+  Snap("fish-finder");
+
+  // The bank left as the next fishing wants it: the other rod taken up from the pod (the finder goes back)
+  // and put away with its set's button, so that every set can be taken up again.
+  TapRodPlaceArrow(-2, false);
+  Then("the other rod taken up", [this] {
+    Rod* rod = HeldRod();
+    return rod && rod->indexOfSet != biteSet_ && !TheAngler()->CheckIsDropGetAnimationPlay();
+  }, {});
+  // Its line is out: the reel button brings the float in before the set's button can put the rod away.
+  Then("the reel button for the other rod", [] { return GraphicOnScreen(kReelButton); },
+       [this] { reeling_ = PressAndHold(*input_, kReelButton); });
+  Then("the other rod's line in", [] { return TheFishingMode() == FishingMode::Idle; }, [this] {
+    if (reeling_) input_->ReleaseMouse();
+    reeling_ = false;
+  });
+  steps_.back().timeout = 120;
+  Then("the other rod's set button", [] { return HeldRod() && ButtonOnScreen(fmt::format("{}{}", kSetButton, HeldRod()->indexOfSet + 1)); },
+       [this] { ClickButton(*input_, fmt::format("{}{}", kSetButton, HeldRod()->indexOfSet + 1)); });
+  Then("the other rod put away", [] { return !HeldRod(); },
+       [this] { Say("the other rod is taken up from the pod, reeled in and put away with its set's button; the pod stays with "
+             "its alarms"); });
 }
 
 void Autoplay::DragOntoTheRod(StoreManager::ItemType kind, std::string catalogId) {

@@ -5,7 +5,11 @@
 // while the menu is open, resume, the location's menu button and resume again; then the angler walks to the
 // water's edge and takes up the first fishing set with its button on the game panel; on the touch controls
 // it casts to a point on the water, waits for a bite, strikes with the rod stick, reels the fish in with the
-// reel button against the strain bars, lands it and acts on the catch panel. Each step prints
+// reel button against the strain bars, lands it and acts on the catch panel. Then the bank accessories: it
+// places a rod pod on the bank and a keep net on the water by dragging their tiles out of the accessory
+// window, puts two bite alarms on the pod, casts two float rods and lays them on the pod with its arrows,
+// shoots groundbait over their floats with the slingshot from its panel, takes the rod whose alarm sounds,
+// lands the fish and keeps it in the net, and looks at the fish finder's screen. Each step prints
 // one line with the scene, the game clock and the saves. It also runs in a window, where it can take a
 // screenshot of each stage. A fixed seed (`--seed`) repeats a headless run.
 #include <cstdio>
@@ -119,6 +123,29 @@ class Autoplay final : public engine::Component {
   // reeled in against the strain bars, the landing and the catch panel, with the catch printed. `stage`
   // goes before the names of its pictures (a second catch pictures under its own names).
   void BuildFishing(const std::string& stage = "");
+  // A cast of the rod in the hands to a point on the water `sideways` metres to the right of straight ahead,
+  // at the first of `metres` that the camera shows as water.
+  // `pictures`: what goes before the names of its pictures, or none for no pictures. `keepAim`: the finger
+  // follows that point while the camera swings to the cast view.
+  void CastOnTheWater(float sideways, std::optional<std::string> pictures,
+                      std::vector<float> metres = {16, 14, 18, 12, 20, 10, 24, 8},
+                      bool keepAim = false);
+  // From a bite on the rod in the hands to the fish in the hand and the catch panel.
+  void StrikeAndLand(std::optional<std::string> pictures);
+  // The catch panel's button (the one offered, or `button` once it is offered) and what it pays.
+  void ActOnTheCatch(std::string button);
+  // The bank accessories, after the first catch.
+  void BuildAccessories();
+  // A tap on a tab of the open accessory window.
+  void ShowAccessoryTab(int kind);
+  // The tile of an item of the accessory window's shown tab pulled up out of it and over `target` (a screen point worked out again
+  // every frame, or none while there is none), held there and let go.
+  void DragTile(std::string catalogId, std::function<std::optional<engine::Vector2>()> target, std::string what);
+  // A cast of the rod in the hands (`sideways` metres to the right) and the rod laid on that place of the pod.
+  void CastAndLayOnThePod(int place, float sideways);
+  // A tap on the arrow of a rod place of the placed rod pod ("put" or "take"): `place`, or -1 the place whose
+  // alarm sounded, -2 the other of the two.
+  void TapRodPlaceArrow(int place, bool put);
   // The equipment window and the repair screen after the catch: the spinning set is taken apart and rigged
   // again from the inventory by dragging its reel, line and lure onto the rod with the pointer, cast and
   // fished, and its worn tackle is repaired on the repair screen from the item's detail.
@@ -160,6 +187,14 @@ class Autoplay final : public engine::Component {
   float highestLine_ = 0;       // the line's bar at its fullest in the fight
   std::string headerExpBefore_;
   std::string pressedCatchButton_;
+  engine::Vector2 dragStart_;   // where a drag took its tile
+  engine::Vector2 dragAt_;      // where the finger is in a drag
+  int dragPhase_ = 0;           // 0 rising out of the window, 1 toward the target, 2 over it
+  int dragHeld_ = 0;            // frames held over the target
+  int bitePlace_ = -1;          // the rod place whose alarm sounds
+  int biteSet_ = -1;            // the fishing set of the rod lying there
+  size_t keptBefore_ = 0;       // fish in the keep net before the catch
+  float netConditionBefore_ = 0;  // the keep net's condition before it
   std::shared_ptr<PlayerDataManager::CatchFish> lastCatch_;  // what the last catch panel recorded
   int dragFrame_ = 0;                // frames the pointer has pulled the tile so far
   engine::Vector2 dragFrom_;         // where the pull began
@@ -168,6 +203,8 @@ class Autoplay final : public engine::Component {
     return repairWhat_ == "Rod" ? StoreManager::ItemType::Rod : StoreManager::ItemType::Lure;
   }
   engine::Vector2 castScreen_;  // where on the screen the water was found for the cast
+  engine::Vector3 castTarget_;  // the point on the water it aims at
+  double aimSince_ = -1;        // real time the aim began to be kept
   bool finished_ = false;
   int exitCode_ = 0;
 };

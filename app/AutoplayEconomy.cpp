@@ -62,27 +62,31 @@ void Autoplay::BuildEconomy() {
   struct Round {
     float silver = 0;
     int hooks = 0;
+    float lastSilver = 0;  // the purse at the last press on the sell button
+    bool pressed = false;  // a press whose silver has not come yet
+    int sold = 0;
   };
   auto round = std::make_shared<Round>();
 
-  // A fish for the market: the one the fishing kept, or, where this run kept none, one put in the keep net
-  // as a save of an earlier session would hold it.
+  // Fish for the market: those the fishing kept and, beside them, a common bream of 1.2 kg in the keep net as a
+  // save of an earlier session would hold it, so that the sale pays for the hook whatever this run kept.
   Then("the player's keep net", [] { return PlayerDataManager::instance() && Profile(); }, [this] {
     PlayerDataManager* records = PlayerDataManager::instance();
     auto nets = records->GetAllPlayerItemsInEquipmentByType(StoreManager::ItemType::FishNet);
     if (nets.empty()) return Fail("the player has no keep net");
-    if (KeptFish() == 0) {
-      GameManager* hub = GameManager::Instance();
-      auto fish = std::make_shared<PlayerDataManager::CatchFish>();
-      for (size_t i = 0; hub && i < hub->GameFish.size(); ++i)
-        if (hub->GameFish[i]->assetName == "CommonBream") fish->gameFishIndex = static_cast<int32_t>(i);
-      fish->fishName = "CommonBream";
-      fish->weight = 1.2f;
-      fish->length = 42;
-      fish->catchDate = static_cast<double>(GameManager::CurrentTimestamp());
-      nets.front()->AddCatchFish(fish);
-      Say("no fish was kept in this run: a common bream of 1.2 kg goes into the keep net, as a stored session would hold it");
-    }
+    const size_t kept = KeptFish();
+    GameManager* hub = GameManager::Instance();
+    auto fish = std::make_shared<PlayerDataManager::CatchFish>();
+    for (size_t i = 0; hub && i < hub->GameFish.size(); ++i)
+      if (hub->GameFish[i]->assetName == "CommonBream") fish->gameFishIndex = static_cast<int32_t>(i);
+    fish->fishName = "CommonBream";
+    fish->weight = 1.2f;
+    fish->length = 42;
+    fish->catchDate = static_cast<double>(GameManager::CurrentTimestamp());
+    nets.front()->AddCatchFish(fish);
+    Say(fmt::format("{} fish kept in this run; a common bream of 1.2 kg goes into the keep net beside them, as a stored "
+                    "session would hold it",
+                    kept));
     // Gold coins come only from purchases outside the game.
     Profile()->AddSubPlayerCoins(GameManager::CoinsType::Gold, 100);
     Say(fmt::format("{} fish in the keep net, {:g} silver and {:g} gold (100 of it bought outside the game)", KeptFish(),
@@ -99,13 +103,23 @@ void Autoplay::BuildEconomy() {
   });
   Pause(1.5);
   Snap("market");
-  Then("the fish on show", [] { return ButtonOnScreen("MarketCanvas/Detail/SellOneButton"); }, [this, round] {
+  Then("the fish on show", [] { return ButtonOnScreen("MarketCanvas/Detail/SellOneButton"); }, [round] {
     round->silver = Profile()->playerSilverCoins;
-    ClickButton(*input_, "MarketCanvas/Detail/SellOneButton");
   });
-  Then("the sale", [round] { return Profile()->playerSilverCoins > round->silver; }, [this, round] {
-    Say(fmt::format("sold the fish for {:g} silver; {} fish left in the keep nets", Profile()->playerSilverCoins - round->silver,
-                    KeptFish()));
+  // Every kept fish is sold, one press each (the fishing may have kept more than one); each press waits for
+  // the silver of the one before.
+  Then("the sales", [this, round] {
+    if (KeptFish() == 0) return true;
+    if (Profile()->playerSilverCoins > round->lastSilver) round->pressed = false;
+    if (!round->pressed && ButtonOnScreen("MarketCanvas/Detail/SellOneButton")) {
+      round->lastSilver = Profile()->playerSilverCoins;
+      round->pressed = ClickButton(*input_, "MarketCanvas/Detail/SellOneButton");
+      round->sold += round->pressed ? 1 : 0;
+    }
+    return false;
+  }, [this, round] {
+    Say(fmt::format("sold the fish for {:g} silver ({} sold); {} fish left in the keep nets",
+                    Profile()->playerSilverCoins - round->silver, round->sold, KeptFish()));
   });
   Then("the market closing itself", LocationRunning,
        [this] { Say("with no fish left in any keep net the market closed itself 2 s after the sale"); });

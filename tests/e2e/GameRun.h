@@ -4,6 +4,7 @@
 // that presses the buttons on screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -53,13 +54,15 @@ class GameRun {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  // `serverAddress`: the game server to play against; empty plays offline.
-  explicit GameRun(std::string userDataDir, std::string serverAddress = {}) {
+  // `serverAddress`: the game server to play against; empty plays offline. `seed`: the random source's
+  // seed; 0 takes one from the clock.
+  explicit GameRun(std::string userDataDir, std::string serverAddress = {}, uint64_t seed = 0) {
     engine::Log::SetQuiet(true);
     app::RegisterAllComponents();
     engine::EngineConfig config;
     config.dataDir = FISHING_DATA_DIR;
     config.clock = &clock_;
+    config.seed = seed;
     engine_ = std::make_unique<engine::Engine>(config);
     engine::platform::PlatformConfig platform;
     platform.backend = engine::platform::PlatformConfig::Backend::Headless;
@@ -109,11 +112,14 @@ class GameRun {
   // The autoplay started and run until it is through, at most `limitSeconds` of game-run time, printing into
   // `transcript`.
   app::Autoplay* PlayThrough(Transcript& transcript, double limitSeconds) {
-    app::Autoplay::Settings settings;
-    settings.out = transcript.file();
-    app::Autoplay* autoplay = app::Autoplay::Start(settings);
+    app::Autoplay* autoplay = StartAutoplay(transcript);
     RunUntil([&] { return autoplay->finished(); }, limitSeconds);
     return autoplay;
+  }
+  app::Autoplay* StartAutoplay(Transcript& transcript) {
+    app::Autoplay::Settings settings;
+    settings.out = transcript.file();
+    return app::Autoplay::Start(settings);
   }
 
   std::string ActiveScene() { return engine_->scenes().GetActiveScene().name(); }

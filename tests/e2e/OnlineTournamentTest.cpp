@@ -72,10 +72,11 @@ TEST(OnlineTournamentTest, ANewPlayerJoinsAQuickTournamentFromTheMenuAndCollects
                            "the menu shows the prize notice", "collected: 100 silver coins paid once"})
     EXPECT_NE(lines.find(seen), std::string::npos) << seen << "\n" << lines;
 
-  // Two fish caught by playing: the first before the menu, the second in the tournament.
+  // Three fish caught by playing: the first before the menu, the one from the rod pod's alarm, and the
+  // tournament's.
   size_t catches = 0;
   for (size_t at = lines.find("| caught: "); at != std::string::npos; at = lines.find("| caught: ", at + 1)) ++catches;
-  EXPECT_EQ(catches, 2u) << lines;
+  EXPECT_EQ(catches, 3u) << lines;
 
   engine::Json stats = server.Control({{"cmd", "stats"}});
   EXPECT_EQ(stats["events"].value("PLAYER_CAUGHT_TOURNAMENT_FISH", 0), 1);

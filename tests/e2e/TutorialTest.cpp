@@ -12,7 +12,8 @@ namespace {
 
 TEST(TutorialThroughTheScreenTest, ANewPlayerPlaysTheFortyLessonsByFollowingTheHand) {
   platformtest::TempDir folder;
-  GameRun run(folder.path.string());
+  // A seed of its own: the bites of the lessons come in the same order every run.
+  GameRun run(folder.path.string(), {}, 7);
   ASSERT_TRUE(run.started());
   Transcript transcript;
   app::Autoplay::Settings settings;

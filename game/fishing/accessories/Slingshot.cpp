@@ -72,7 +72,16 @@ void Slingshot::GroundbaitGhost() {
   auto* inventory = gameObject()->GetComponentInParent<PlayerInventory>();
   if (!inventory) inventory = engine::FindObjectOfType<PlayerInventory>();
   const engine::Template* t = inventory ? inventory->GroundbaitFeederEquipmentDropItemGhost.Get() : nullptr;
-  groundbaitGhost = accessories::MakeUnder<EquipmentDropItemTarget>(t, groundbaitContainer.get());
+  engine::GameObject* g = t && groundbaitContainer.get() ? engine::Instantiate(*t) : nullptr;
+  groundbaitGhost = g ? g->GetComponent<EquipmentDropItemTarget>() : nullptr;
+  if (g && !groundbaitGhost.get()) engine::Destroy(g);
+  FollowPouch();
+}
+
+void Slingshot::FollowPouch() {
+  EquipmentDropItemTarget* ghost = groundbaitGhost.get();
+  engine::Transform* pouch = groundbaitContainer.get();
+  if (ghost && pouch) ghost->transform()->SetPositionAndRotation(pouch->position(), pouch->rotation());
 }
 
 void Slingshot::DestroyGhost() { accessories::DestroyObjectOf(groundbaitGhost); }
@@ -114,6 +123,7 @@ void Slingshot::PrepareToShot(float shotPower) {
 }
 
 void Slingshot::LateUpdate() {
+  FollowPouch();
   if (!pendingAim_) return;
   float shotPower = *pendingAim_;
   pendingAim_.reset();

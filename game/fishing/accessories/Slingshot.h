@@ -70,6 +70,9 @@ class Slingshot : public engine::Component, public SlingshotPouchLink {
   // The aim point and the shot cursor for a pull of `shotPower`, from where the slingshot points now.
   void Aim(float shotPower);
   void GroundbaitGhost();
+  // The pouch's drop target is an object of its own, kept where the pouch shows after the frame's pose: a
+  // child of the hand would stand at the arm's rest for the rays of the next frame's updates.
+  void FollowPouch();
   void ControlPanel();
   void DestroyGhost();
   void DestroyShotCursor();

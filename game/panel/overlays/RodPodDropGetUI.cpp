@@ -23,8 +23,8 @@ void RodPodDropGetUI::Setup(RodPod* rodPod, engine::Transform* rodContainer, int
   indexOfRodContiner = indexOfContainer;
 }
 
-int RodPodDropGetUI::ArrowFor(float cameraDistance, bool placeHoldsRod, bool handsHoldRod) {
-  if (cameraDistance >= kShowWithin) return -1;
+int RodPodDropGetUI::ArrowFor(float distance, bool placeHoldsRod, bool handsHoldRod) {
+  if (distance >= kShowWithin) return -1;
   if (placeHoldsRod && !handsHoldRod) return static_cast<int>(kTakeUp);
   if (!placeHoldsRod && handsHoldRod) return static_cast<int>(kPutDown);
   return -1;

@@ -36,7 +36,7 @@ class RodPodDropGetUI : public engine::Component {
 
   // Which arrow shows, or none (-1): by the angler's distance to the support, whether the place holds a rod
   // and whether the hands do.
-  static int ArrowFor(float cameraDistance, bool placeHoldsRod, bool handsHoldRod);
+  static int ArrowFor(float distance, bool placeHoldsRod, bool handsHoldRod);
 
  private:
   void SetArrow(size_t index, bool on);

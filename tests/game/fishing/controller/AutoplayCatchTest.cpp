@@ -38,7 +38,7 @@ TEST(AutoplayCatch, AFixedSeedLandsTheSameFishEveryRun) {
   std::regex caught(R"(caught: .+ \(.+\), [0-9.]+ kg, [0-9.]+ cm)");
   int catches = 0;
   for (const std::string& line : a) catches += std::regex_search(line, caught) ? 1 : 0;
-  EXPECT_EQ(catches, 1);
+  EXPECT_EQ(catches, 2) << "the first catch, and the one from the rod pod's alarm";
   for (const char* step : {"cast of", "a bite:", "struck:", "the fish is at the bank", "the autoplay is through"}) {
     bool said = false;
     for (const std::string& line : a) said = said || line.find(step) != std::string::npos;

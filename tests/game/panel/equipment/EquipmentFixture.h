@@ -17,7 +17,6 @@
 #include "game/panel/equipment/EquipmentItemDetail.h"
 #include "game/panel/equipment/EquipmentItemDragAndDrop.h"
 #include "game/panel/equipment/EquipmentItemSelect.h"
-#include "game/fishing/accessories/PlayerAccessoryManager.h"
 #include "tests/game/panel/PanelLocationFixture.h"
 
 namespace equipmenttest {
@@ -61,9 +60,9 @@ class EquipmentTest : public paneltest::PanelLocationTest {
     paneltest::PanelLocationTest::SetUp();
     engine::input::InstallUiInput(*env.engine);
     finger = std::make_unique<engine::input::ScriptedInput>();
-    // The stand-in takes the placing calls: the angler's own placement manager goes.
-    if (auto* own = angler->gameObject()->GetComponent<Ostrel::player::PlayerAccessoryManager>())
-      engine::DestroyImmediate(own);
+    // The stand-in takes the place of the angler's own accessory placement, which would answer first.
+    while (auto* own = angler->gameObject()->GetComponent<AccessoryDragLink>())
+      engine::DestroyImmediate(dynamic_cast<engine::Component*>(own));
     placing = angler->gameObject()->AddComponent<AccessoryManagerStandIn>();
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");

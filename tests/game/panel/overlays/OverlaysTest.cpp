@@ -108,6 +108,28 @@ TEST_F(OverlaysTest, TheArrowsPutTheRodDownAndTakeItBackUnlessTheTutorialHoldsTh
   EXPECT_EQ(pod->GetRodsList()[0].get(), nullptr);
 }
 
+// The fishing view stands the camera well back from the angler: a rod cast from beside a support is still
+// put down on it, and a support the angler has walked away from offers nothing, wherever the camera is.
+TEST_F(OverlaysTest, TheArrowsGoByTheAnglersDistanceToTheSupportNotTheCameras) {
+  RodPod* pod = PlaceSupport(Own(Kind::RodSupport, "rodholder_single"));
+  ASSERT_NE(pod, nullptr);
+  FillFloatSet(0);
+  Select(0);
+  ASSERT_NE(RiggedRod(20), nullptr);
+  camera->transform()->SetPosition(pod->transform()->position() + Vector3{0, 4, -9});
+  Frames(2);
+  RodPodDropGetUI* arrow = ArrowOf(0);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetActiveArrowActionImage(), arrow->arrowActionImage[RodPodDropGetUI::kPutDown].get());
+
+  camera->transform()->SetPosition(pod->transform()->position() + Vector3{0, 1, -1});
+  angler->transform()->SetPosition(pod->transform()->position() + Vector3{0, 0, -6});
+  Frames(2);
+  if (RodPodDropGetUI* still = ArrowOf(0)) {
+    EXPECT_EQ(still->GetActiveArrowActionImage(), nullptr);
+  }
+}
+
 TEST_F(OverlaysTest, TheRemoveButtonsAndThePutAwayButtonDoNothingDuringATutorial) {
   auto supportItem = Own(Kind::RodSupport, "rodpod_three");
   RodPod* pod = PlaceSupport(supportItem);
