@@ -19,12 +19,14 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Services.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/GameContent.h"
+#include "game/world/weather/SkyAndWeatherManager.h"
 
 namespace {
 
@@ -36,12 +38,15 @@ const char* kUsage =
     "  --size WxH      picture size in pixels (default 800x320)\n"
     "  --seconds S     how long each location runs before its picture, so that the ground, the water and\n"
     "                  the camera have settled (default 2)\n"
-    "  --quality 0-3   graphics quality (default 3)\n";
+    "  --quality 0-3   graphics quality (default 3)\n"
+    "  --storm S       first blend the sky for S seconds of game time toward the palette's stormiest colour\n"
+    "                  (rain above an intensity of 0.5, thunder above 0.8; default 0: the weather as it starts)\n";
 
 struct Options {
   std::string out = std::string(FISHING_DATA_DIR) + "/pictures/Locations";
   int width = 800, height = 320, quality = 3;
   float seconds = 2;
+  float storm = 0;
   std::vector<std::string> scenes;
 };
 
@@ -88,6 +93,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         error = "--quality takes 0, 1, 2 or 3, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--storm") {
+      if (!ParseNumber(v, o.storm) || o.storm < 0 || o.storm > 3600) {
+        error = "--storm takes 0 to 3600, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
@@ -129,6 +139,28 @@ bool Shoot(const Options& o, const std::string& scene, const fs::path& userData)
     return false;
   }
   constexpr double kStep = 1.0 / 60.0;
+  if (o.storm > 0) {
+    // Started first: it takes its first palette colour as its target when it starts.
+    eng.Step(kStep);
+    auto* weather = eng.world().FindObjectOfType<Ostrel::skyAndWeather::SkyAndWeatherManager>();
+    if (!weather || weather->cloudsColors.empty()) {
+      std::fprintf(stderr, "location_shot: \"%s\" has no sky and weather to make a storm of\n", scene.c_str());
+      return false;
+    }
+    engine::Color stormiest = weather->cloudsColors[0];
+    for (const engine::Color& c : weather->cloudsColors)
+      if (c.a > stormiest.a) stormiest = c;
+    weather->currentCloudsColor = stormiest;
+    weather->changeWeatherTimer = 1e9f;
+    // The weather runs on game time, which the hub stops when it opens its menu over the location; long
+    // steps, as only the blend needs the time.
+    const float scale = engine::Time::timeScale();
+    for (double t = 0; t < o.storm; t += kStep * 20) {
+      engine::Time::SetTimeScale(1);
+      eng.Step(kStep * 20);
+    }
+    engine::Time::SetTimeScale(scale);
+  }
   int steps = std::max(1, static_cast<int>(o.seconds / kStep));
   for (int i = 0; i + 1 < steps; ++i) eng.Step(kStep);
   fs::path file = fs::path(o.out) / (scene + ".png");

@@ -24,7 +24,7 @@ auto Find(const V& list, std::string_view name) -> decltype(&list.front()) {
 }
 }  // namespace
 
-Material::Material(std::string shader, std::string name) : shader_(std::move(shader)), name_(std::move(name)) {}
+Material::Material(std::string shader, std::string name) : name_(std::move(name)) { SetShader(std::move(shader)); }
 
 namespace {
 // FNV-1a over the bytes of each part.
@@ -69,9 +69,13 @@ bool Material::SameLook(const Material& o) const {
   return true;
 }
 
-bool Material::transparent() const {
-  return shader_ == "Transparent" || shader_ == "UnlitTransparent" || shader_ == "Particles" || shader_ == "Clouds" ||
-         shader_ == "Line";
+void Material::SetShader(std::string shader) {
+  shader_ = std::move(shader);
+  shaderKey_ = 14695981039346656037ull;
+  Mix(shaderKey_, shader_.data(), shader_.size());
+  transparent_ = shader_ == "Transparent" || shader_ == "UnlitTransparent" || shader_ == "Particles" ||
+                 shader_ == "Clouds" || shader_ == "Line";
+  lookKey_ = 0;
 }
 
 void Material::SetColor(std::string_view property, Color c) {

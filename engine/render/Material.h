@@ -25,12 +25,11 @@ class Material {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& shader() const { return shader_; }
-  void SetShader(std::string shader) {
-    shader_ = std::move(shader);
-    lookKey_ = 0;
-  }
+  void SetShader(std::string shader);
   // Blended after the opaque surfaces, back to front.
-  bool transparent() const;
+  bool transparent() const { return transparent_; }
+  // A number per shader name, worked out when the shader is set: the draw list sorts by it every frame.
+  uint64_t shaderKey() const { return shaderKey_; }
 
   void SetColor(std::string_view property, Color c);
   // The colour, or `fallback` when the material has no such property.
@@ -63,6 +62,8 @@ class Material {
   std::vector<Prop<float>> floats_;
   std::vector<Prop<std::shared_ptr<Texture2D>>> textures_;
   mutable uint64_t lookKey_ = 0;  // 0: to be worked out again
+  uint64_t shaderKey_ = 0;
+  bool transparent_ = false;
 };
 
 // A material as authored: {"shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0, 1]}],

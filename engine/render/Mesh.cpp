@@ -25,10 +25,16 @@ void Mesh::MarkChanged() {
     bounds_ = {};
     return;
   }
+  // Plain comparisons, not fmin/fmax calls: streamed meshes (particles, lines) are measured every frame.
+  // A NaN coordinate is passed over, as fmin and fmax would.
   Vector3 lo = positions[0], hi = positions[0];
   for (const Vector3& p : positions) {
-    lo = Vector3::Min(lo, p);
-    hi = Vector3::Max(hi, p);
+    if (p.x < lo.x) lo.x = p.x;
+    if (p.y < lo.y) lo.y = p.y;
+    if (p.z < lo.z) lo.z = p.z;
+    if (p.x > hi.x) hi.x = p.x;
+    if (p.y > hi.y) hi.y = p.y;
+    if (p.z > hi.z) hi.z = p.z;
   }
   bounds_.center = (lo + hi) * 0.5f;
   bounds_.extents = (hi - lo) * 0.5f;

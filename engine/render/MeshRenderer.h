@@ -60,6 +60,12 @@ class MeshRenderer : public Component {
   // The pose the renderer last drew it at, and for how many frames it has stood still there.
   Matrix4x4 lastModel_;
   int stillFrames_ = 0;
+  // The world box the renderer last worked out, with the pose and mesh it was worked out for: most of a
+  // location stands still, and every camera and the mirror ask for it each frame.
+  Bounds worldBox_;
+  Matrix4x4 worldBoxModel_;
+  uint64_t worldBoxMesh_ = 0;  // the mesh's id
+  uint64_t worldBoxVersion_ = 0;
 };
 
 }  // namespace engine::render

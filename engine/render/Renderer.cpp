@@ -247,6 +247,18 @@ void PlaceTerrain(Terrain& ground, std::vector<DrawItem>& opaque, const ViewCut&
 
 }  // namespace
 
+const Bounds& Renderer::WorldBox(MeshRenderer& r, const Matrix4x4& model) {
+  const Mesh& mesh = *r.mesh_;
+  if (r.worldBoxMesh_ != mesh.id() || r.worldBoxVersion_ != mesh.version() ||
+      std::memcmp(r.worldBoxModel_.data(), model.data(), 16 * sizeof(float)) != 0) {
+    r.worldBox_ = TransformBounds(mesh.bounds(), model);
+    r.worldBoxModel_ = model;
+    r.worldBoxMesh_ = mesh.id();
+    r.worldBoxVersion_ = mesh.version();
+  }
+  return r.worldBox_;
+}
+
 void Renderer::GatherRenderers(CameraPass& pass, const FrameData& frame, int mask) {
   Frustum frustum(pass.view.viewProjection);
   ViewCut cut{&frustum, pass.view.position, -1e30f, frame.quality.drawDistance, 0};
@@ -259,7 +271,7 @@ void Renderer::GatherRenderers(CameraPass& pass, const FrameData& frame, int mas
     }
     Matrix4x4 model = r->transform()->localToWorldMatrix();
     bool still = Still(r->lastModel_, r->stillFrames_, model);
-    Bounds b = TransformBounds(r->mesh_->bounds(), model);
+    const Bounds& b = WorldBox(*r, model);
     if (!frustum.Sees(b) || DistanceToBox(b, cut.from) > cut.drawDistance) {
       ++stats_.culled;
       continue;
@@ -413,7 +425,7 @@ void Renderer::GatherReflection(Camera* cam, CameraPass& pass, const FrameData& 
   for (MeshRenderer* r : renderers_.items()) {
     if (!r->mesh_ || !Visible(r->gameObject(), rmask)) continue;
     Matrix4x4 model = r->transform()->localToWorldMatrix();
-    Bounds b = TransformBounds(r->mesh_->bounds(), model);
+    const Bounds& b = WorldBox(*r, model);
     if (!rf.Sees(b) || b.max().y < h) continue;
     float distance = DistanceToBox(b, cut.from);
     if (distance > cut.drawDistance || b.extents.Magnitude() * 2.0f < cut.minSize * distance) continue;
@@ -435,7 +447,7 @@ void Renderer::SortPass(CameraPass& pass) {
   // within a look; blended surfaces far to near. Ties fall to the mesh's and material's ids, the same in
   // every run, so no stable sort (and its scratch memory) is needed.
   auto byLook = [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.material->shaderKey() != b.material->shaderKey()) return a.material->shaderKey() < b.material->shaderKey();
     if (a.material->lookKey() != b.material->lookKey()) return a.material->lookKey() < b.material->lookKey();
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     return a.distance < b.distance;

@@ -123,6 +123,7 @@ class Renderer final : public EngineSystem {
   void GatherLights(FrameData& frame);
   void BuildPass(Camera* camera, CameraPass& pass, FrameData& frame, int& particleBudget);
   void GatherRenderers(CameraPass& pass, const FrameData& frame, int mask);
+  static const Bounds& WorldBox(MeshRenderer& r, const Matrix4x4& model);
   void GatherParticles(Camera* camera, CameraPass& pass, int mask, int& particleBudget);
   void GatherLines(CameraPass& pass, int mask);
   void GatherWater(Camera* camera, CameraPass& pass, const FrameData& frame, int mask);

@@ -40,8 +40,11 @@ void SpriteAtlas::PaintAt(const ui::Sprite& sprite, int x, int top, int width, i
       out[o + 2] = Byte(c.b);
       out[o + 3] = Byte(c.a);
     }
+  // Half a texel in from each edge: a sprite stretched far beyond its painted size is filtered between its
+  // own edge pixels, never with the clear padding around it, which would blur its sides.
   float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-  uv = {x / fw, bottom / fh, width / fw, height / fh};
+  float ix = width > 1 ? 0.5f : 0.0f, iy = height > 1 ? 0.5f : 0.0f;
+  uv = {(x + ix) / fw, (bottom + iy) / fh, (width - 2 * ix) / fw, (height - 2 * iy) / fh};
 }
 
 void SpriteAtlas::Build(const ui::SpriteRegistry& sprites) {

@@ -141,6 +141,34 @@ TEST_F(RenderTest, CullingByMaskViewAndDrawDistance) {
   EXPECT_EQ(headless->frames(), 2);
 }
 
+// The renderer keeps each world box from frame to frame: a box that moves, or whose mesh is reshaped or
+// replaced, is culled by where it is now.
+TEST_F(RenderTest, CullingFollowsAMovedOrReshapedMesh) {
+  MeshRenderer* box = Box({0, 2, 0});
+  renderer->SetQuality(2);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    int seen;
+  } steps[] = {
+      {"in view", [] {}, 1},
+      {"moved behind the camera", [&] { box->transform()->SetPosition({0, 2, -30}); }, 0},
+      {"moved back", [&] { box->transform()->SetPosition({0, 2, 0}); }, 1},
+      {"mesh reshaped to lie behind the camera", [&] {
+         for (Vector3& p : box->mesh()->positions) p.z -= 30;
+         box->mesh()->MarkChanged();
+       }, 0},
+      {"a new mesh in its place", [&] { box->SetMesh(MakeBox({1, 1, 1})); }, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    eng.Step();
+    eng.Step();
+    EXPECT_EQ(renderer->stats().opaque, step.seen);
+  }
+}
+
 TEST_F(RenderTest, TransparentSurfacesAreSortedApartFromOpaqueOnes) {
   Box({0, 2, 0}, 0, "Transparent");
   Box({0, 2, 5}, 0, "Standard");

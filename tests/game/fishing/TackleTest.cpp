@@ -4,12 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/Fish.h"
 #include "game/core/PlayerData.h"
 #include "game/core/WaterSplash.h"
 #include "game/fishing/Float.h"
 #include "game/fishing/Landnet.h"
 #include "game/fishing/PlayerInventory.h"
 #include "game/fishing/WaterDisplacement.h"
+#include "game/fishing/WaterSmugge.h"
+#include "game/fishing/fish/FishController.h"
 #include "tests/game/fishing/FishingFixture.h"
 
 namespace fishingtest {
@@ -145,6 +148,67 @@ TEST_F(TackleTest, AnObjectRisingThroughTheSurfaceMakesNoSplash) {
   rising->rigidbody->SetVelocity({0, 6, 0});
   rising->AddSplash();
   EXPECT_EQ(rising->splashWater.get(), nullptr);
+}
+
+// The surface trail of the effects template, following an object up and down through its band.
+TEST_F(TackleTest, TheSurfaceTrailShowsOnlyWhileItsObjectSwimsInsideItsBand) {
+  engine::GameObject* swimmer = engine::GameObject::Create("Swimmer");
+  swimmer->transform()->SetPosition({2, -1, 6});
+  swimmer->transform()->SetRotation(engine::Quaternion::Euler(20, 70, 0));
+  engine::GameObject* made = engine::Instantiate("Effects/WaterTrail", swimmer->transform());
+  ASSERT_NE(made, nullptr);
+  auto* trail = made->GetComponent<WaterSmugge>();
+  ASSERT_NE(trail, nullptr);
+  ASSERT_FALSE(trail->particleSystems.empty());
+  trail->parentTransform = swimmer->transform();
+  env.Step(kFrame);
+  EXPECT_EQ(made->transform()->parent(), nullptr) << "it leaves its object's hierarchy when it starts";
+  auto showing = [&] {
+    for (auto& p : trail->particleSystems)
+      if (!p->isEmitting()) return false;
+    return true;
+  };
+  struct Case {
+    float height;
+    bool shows;
+  };
+  // The band (-0.3, 0.15), open at both ends.
+  const Case cases[] = {{-0.2f, true}, {-0.5f, false}, {-0.3f, false}, {0.1f, true}, {0.15f, false}, {1, false}, {0, true}};
+  for (const Case& c : cases) {
+    swimmer->transform()->SetPosition({2, c.height, 6});
+    env.Step(kFrame);
+    EXPECT_EQ(showing(), c.shows) << c.height;
+    EXPECT_EQ(made->transform()->position(), (engine::Vector3{2, 0, 6})) << "on the surface above it";
+    EXPECT_EQ(made->transform()->rotation(), engine::Quaternion::identity());
+  }
+}
+
+// A fish of the real template takes its trail out with the fish's own band, and the trail goes with it.
+TEST_F(TackleTest, AFishsTrailShowsNearTheSurfaceAndGoesWithTheFish) {
+  std::shared_ptr<::Fish> roach;
+  for (auto& f : GameManager::Instance()->GameFish)
+    if (f->assetName == "Roach") roach = f;
+  ASSERT_NE(roach, nullptr);
+  engine::GameObject* g = engine::Instantiate("Fishing/Fish/Roach");
+  ASSERT_NE(g, nullptr);
+  auto* fish = g->GetComponent<FishController>();
+  fish->FishStartSetup(roach, nullptr, 0.5f);
+  // With no rod it would swim off at once; the stage that moves nothing holds it for the test.
+  fish->fishStage = FishController::FishStage::Jump;
+  if (auto* body = g->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+  g->transform()->SetPosition({0, -3, 6});
+  env.Step(kFrame);
+  engine::Ref<WaterSmugge> trail = fish->waterSmugge.get();
+  ASSERT_TRUE(trail.get()) << "every fish template has a trail";
+  for (auto [height, shows] : {std::pair{-0.5f, true}, {-0.7f, false}, {0.05f, true}, {-0.2f, true}, {-2, false}}) {
+    g->transform()->SetPosition({0, height, 6});
+    env.Step(kFrame);
+    EXPECT_EQ(trail->particleSystems.front()->isEmitting(), shows) << height;
+  }
+  EXPECT_NE(trail->transform()->parent(), g->transform());
+  engine::Destroy(g);
+  env.Step(kFrame);
+  EXPECT_FALSE(trail.get());
 }
 
 TEST_F(TackleTest, AFeederInTheWaterWithGroundbaitRefreshesTheGroundbaitSlotEverySecond) {

@@ -1,12 +1,19 @@
 // The catch panel: what a landed fish is worth in experience and stars, the one action it offers at a time,
 // keeping into a keep net (the net's list, the totals, the personal record), releasing and dropping, and a
 // panel that has been used.
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageBox.h"
 #include "game/core/OnlineLinks.h"
 #include "game/panel/FishInfoPanel.h"
 #include "game/panel/PlayerHeader.h"
+#include "game/settings/SettingsManager.h"
 #include "tests/game/panel/PanelLocationFixture.h"
 
 namespace paneltest {
@@ -99,6 +106,50 @@ TEST_F(CatchPanelTest, TheCatchShowsItsSpeciesSizeAndWorthAndIsScoredWithStars) 
   EXPECT_EQ(lit, 2);
   EXPECT_EQ(Played(GameSounds::Clips::GetStar), 2);
   EXPECT_EQ(Played(GameSounds::Clips::BonusStar), 0);
+}
+
+// The units are chosen with the buttons of the settings' gameplay page, and the next catch reads in them.
+TEST_F(CatchPanelTest, TheNextCatchReadsInTheUnitsChosenOnTheSettingsPage) {
+  engine::GameObject* canvas = engine::GameObject::Create("MenuCanvas");
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>();
+  canvas->AddComponent<engine::ui::CanvasGroup>();
+  engine::GameObject* container = engine::GameObject::Create("SettingsContainer");
+  container->AddComponent<engine::ui::RectTransform>();
+  container->transform()->SetParent(canvas->transform(), false);
+  container->SetActive(false);
+  engine::GameObject* screen = engine::Instantiate("UI/Settings/SettingsScreen", container->transform());
+  ASSERT_NE(screen, nullptr);
+  container->SetActive(true);
+  Frames(1);
+  screen->GetComponent<Ostrel::settings::SettingsManager>()->SelectCategory(1);
+  auto press = [&](const std::string& row, int button) {
+    engine::Transform* t = screen->transform()->Find("Pages/GameplayPage/" + row + "/Button" + std::to_string(button));
+    ASSERT_NE(t, nullptr) << row << button;
+    t->gameObject()->GetComponent<engine::ui::Button>()->Press();
+  };
+  struct Case {
+    int weightButton, lengthButton;
+    const char* weight;
+    float perCm;
+    const char* lengthUnit;
+  };
+  for (const Case& c : {Case{1, 1, "Weight: 2.20 lb", 1 / 2.54f, "inch"}, Case{1, 2, "Weight: 2.20 lb", 0.0328f, "ft"},
+                        Case{0, 0, "Weight: 1.00 kg", 1, "cm"}}) {
+    SCOPED_TRACE(c.weight + std::string(" ") + c.lengthUnit);
+    press("WeightUnit", c.weightButton);
+    press("LenghtUnit", c.lengthButton);
+    FishInfoPanel* panel = Catch(StillFish(1.0f, {0, 1, 4}));
+    EXPECT_EQ(panel->fishWeightText->displayedText(), c.weight);
+    // "Length: <number> <unit>": the number is the fish's length in centimetres by the unit's factor.
+    const std::string length = panel->fishLenghtText->displayedText();
+    const std::string unit = std::string(" ") + c.lengthUnit;
+    ASSERT_EQ(length.rfind("Length: ", 0), 0u) << length;
+    ASSERT_GT(length.size(), unit.size());
+    EXPECT_EQ(length.substr(length.size() - unit.size()), unit) << length;
+    EXPECT_NEAR(std::stof(length.substr(8)), panel->catchFish->length * c.perCm, 0.011f) << length;
+    engine::DestroyImmediate(panel->gameObject());
+  }
 }
 
 TEST_F(CatchPanelTest, AFishOfTheLargestSizeGetsTheBonusStars) {

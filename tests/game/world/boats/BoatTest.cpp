@@ -173,6 +173,41 @@ TEST_F(BoatTest, TheEngineSoundFollowsTheThrottle) {
   EXPECT_FALSE(engineSource->isPlaying()) << "silent while he fishes";
 }
 
+// The boat's model rocks by its animator; under way, the animation's events splash at the bow, louder and
+// higher the faster it goes; a boat lying still makes no splash.
+TEST_F(BoatTest, ABoatUnderWaySplashesFromItsAnimation) {
+  Boat* boat = MakeBoat("World/Boats/RowingBoat", {0, 0, 30});
+  ASSERT_NE(boat, nullptr);
+  env.Step();
+  ASSERT_NE(boat->animator.get(), nullptr);
+  engine::audio::AudioSource* splash = boat->waterSplashAudioSource.get();
+  ASSERT_NE(splash, nullptr);
+  int splashes = 0;
+  float lastVolume = splash->volume();
+  auto watch = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+      env.Step(1.0 / 60);
+      if (splash->volume() == lastVolume) continue;
+      lastVolume = splash->volume();
+      ++splashes;
+      const float speed = boat->currentSpeed;
+      EXPECT_TRUE(splash->isPlaying());
+      EXPECT_GE(lastVolume, 0.1f * speed * 0.1f - 1e-4f);
+      EXPECT_LE(lastVolume, 0.3f * speed * 0.1f + 1e-4f);
+      EXPECT_GE(splash->pitch(), 1 + 0.1f * speed * 0.2f - 1e-3f);
+      EXPECT_LE(splash->pitch(), 1 + 0.3f * speed * 0.2f + 1e-3f);
+    }
+  };
+  watch(3);
+  EXPECT_EQ(splashes, 0) << "lying still";
+  boat->SetPlayerInputValue({0, 1});
+  watch(12);
+  ASSERT_GT(boat->currentSpeed, 0.5f);
+  splashes = 0;
+  watch(3.2);
+  EXPECT_GE(splashes, 3) << "two splashes in every 1.6 s of the animation under way";
+}
+
 // With the real angler: steering holds him at the helm with his turning frozen and the boat free to move;
 // fishing puts him at the fishing place once and holds the boat still.
 TEST_F(BoatTest, SteeringAndFishingHandTheAnglerOver) {
