@@ -1363,7 +1363,7 @@ void Autoplay::BuildAccessories() {
     FishFinder* finder = TheAngler()->assignFishFinder.get();
     engine::ui::RectTransform* screen = finder ? finder->screenContainer.get() : nullptr;
     if (!screen) return false;
-    const float left = screen->transform()->localPosition().x - screen->rect().width * 0.3f;
+    const float left = screen->rect().xMin() + screen->rect().width * 0.2f;
     for (auto& ref : finder->currentFishList)
       if (FishFinderFish* icon = ref.get(); icon && icon->transform()->localPosition().x > left) return true;
     return false;

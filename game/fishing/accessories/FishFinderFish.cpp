@@ -44,7 +44,8 @@ void FishFinderFish::Setup(float weight, float maxWeight, const std::string& spe
   // From just off the screen's left edge, at a random height, to just off its right edge.
   engine::ui::RectTransform* screen = fishFinder ? fishFinder->screenContainer.get() : nullptr;
   engine::Vector2 size = screen ? engine::Vector2{screen->rect().width, screen->rect().height} : engine::Vector2{};
-  float screenX = screen ? screen->transform()->localPosition().x : 0.0f;
+  // The icon is the screen's child: the edges are the screen's own, wherever the screen sits in its frame.
+  float screenX = screen ? screen->rect().center().x : 0.0f;
   int h = engine::Mathf::RoundToInt(size.y * 0.5f);
   float startY = static_cast<float>(engine::Random::Range(-h, h) - 5);
   transform()->SetLocalPosition({screenX - size.x * 0.5f - 10, startY, 0});

@@ -165,5 +165,22 @@ TEST_F(FishFinderTest, ShallowWaterShowsNothingAndMovingTheProbeClearsTheScreen)
   EXPECT_EQ(finder->currentFishList.size(), 1u) << "the next sample a second later";
 }
 
+// The finder's screen sits to one side of its frame: an icon still comes in from just off the screen's own
+// left edge and swims to just off its right one, crossing the screen.
+TEST_F(FishFinderTest, AnIconCrossesTheScreenFromEdgeToEdge) {
+  FishFinder* finder = TakeFinder();
+  ASSERT_NE(finder, nullptr);
+  finder->MoveSonda({0, 0, 4});
+  Watch(finder, 10);
+  ASSERT_FALSE(finder->currentFishList.empty());
+  FishFinderFish* icon = finder->currentFishList.front().get();
+  ASSERT_NE(icon, nullptr);
+  engine::Rect screen = finder->screenContainer->rect();
+  EXPECT_GT(icon->transform()->localPosition().x, screen.xMin() - 40) << "it came in from just off the left edge";
+  EXPECT_LT(icon->transform()->localPosition().x, icon->dstMovePosition.x);
+  EXPECT_GT(icon->dstMovePosition.x, screen.xMax());
+  EXPECT_LT(icon->dstMovePosition.x, screen.xMax() + 40);
+}
+
 }  // namespace
 }  // namespace accessorytest
