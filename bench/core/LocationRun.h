@@ -12,8 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Services.h"
 #include "game/core/GameManager.h"
+#include "game/tutorial/TutorialState.h"
 
 namespace benchsupport {
 
@@ -46,6 +48,10 @@ struct LocationRun {
     media.sound = false;
     engine::render::InstallHeadlessServices(*engine, media);
     app::InstallGameModules(*engine);
+    // A player who has been here before and declined the tutorial: the location as it plays, not the
+    // tutorial's question over it.
+    Ostrel::tutorial::TutorialStateStore::Write(engine->GetService<engine::SettingsStore>(),
+                                                Ostrel::tutorial::TutorialState::Declined);
     if (!engine->scenes().LoadScene(scene).IsValid()) return;
     // The first location of a run opens the menu on top; the player closes it and the clock runs.
     if (!RunUntil([] { return Hub() && Hub()->IsScreenOpen() && !Hub()->IsSceneOperationUnderWay(); })) return;
