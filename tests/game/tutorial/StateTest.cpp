@@ -15,7 +15,9 @@ using Ostrel::tutorial::TutorialStateStore;
 
 class TutorialStateTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tutorial-state";
+  // A folder per test: the test runner runs the tests of this file side by side.
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                              (std::string("tutorial-state-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string path = (dir / "settings.db").string();
   void SetUp() override {
     std::filesystem::remove_all(dir);
