@@ -27,6 +27,13 @@ std::string GameText::GetTranslateItemDetailsText(std::string_view key, std::str
   return GetTranslateText(key) + ": <color=#FFA800>" + std::string(value) + "</color>";
 }
 
+std::string GameText::Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 std::string GameText::ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
   if (placeholder.empty()) return text;
   for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))

@@ -16,6 +16,8 @@ class GameText {
   static std::string GetTranslateItemDetailsText(std::string_view key, std::string_view value);
   // Every occurrence of a placeholder such as "<amount>" replaced.
   static std::string ReplacePlaceholder(std::string text, std::string_view placeholder, std::string_view value);
+  // The text with its ASCII letters in capitals (titles, translation keys); other characters as they are.
+  static std::string Upper(std::string_view text);
 
   // The number's text in a fixed-point format ("F0", "F1", "F2", ...), "." as the decimal point whatever
   // the machine's locale.

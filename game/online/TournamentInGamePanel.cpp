@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameText.h"
 #include "game/fishing/PlayerManager.h"
 #include "game/panel/GamePanel.h"
 #include "game/online/ParticipantCaughtFishItem.h"
@@ -17,10 +18,6 @@ using engine::Field;
 namespace Ostrel::tournaments {
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 void SetText(const engine::Ref<engine::ui::Text>& ref, const std::string& text) {
   if (engine::ui::Text* t = ref.get()) t->SetText(text);
 }
@@ -71,12 +68,12 @@ void TournamentInGamePanel::Setup() {
   if (!isFirstSetupDone) hub->GetSetTournamentInGamePanel(this);
   ServerManager* server = ServerManager::Instance();
   if (tournamentData.TYPE == "DAILY") {
-    if (!isFirstSetupDone) SetText(tournamentNameText, Upper(GameManager::GetTranslateText("Tournaments/DAILY_TOURNAMENT")));
+    if (!isFirstSetupDone) SetText(tournamentNameText, GameText::Upper(GameManager::GetTranslateText("Tournaments/DAILY_TOURNAMENT")));
     SetText(participantsCountText, std::to_string(tournamentData.PARTICIPANTS_COUNT));
     if (!standings.Joined() && server)
       server->GetTournamentPlayerParticipant(tournamentData.TYPE, tournamentData.ID, tournamentData.GOAL_INDEX);
   } else if (tournamentData.TYPE == "QUICK") {
-    if (!isFirstSetupDone) SetText(tournamentNameText, Upper(GameManager::GetTranslateText("Tournaments/QUICK_TOURNAMENT")));
+    if (!isFirstSetupDone) SetText(tournamentNameText, GameText::Upper(GameManager::GetTranslateText("Tournaments/QUICK_TOURNAMENT")));
     SetText(participantsCountText, std::to_string(tournamentData.PARTICIPANTS_COUNT) + " / 50");
   }
   SetText(tournamentGoalText, hub->TournamentGetGoalTextByIndex(tournamentData.GOAL_INDEX));

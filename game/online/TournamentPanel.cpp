@@ -6,6 +6,7 @@
 #include "engine/core/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/GameText.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/online/ServerManager.h"
@@ -15,10 +16,6 @@ using engine::Field;
 namespace Ostrel::tournaments {
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 void SetText(const engine::Ref<engine::ui::Text>& ref, const std::string& text) {
   if (engine::ui::Text* t = ref.get()) t->SetText(text);
 }
@@ -61,7 +58,7 @@ void TournamentPanel::Update() {
 
 void TournamentPanel::ClearPanel() {
   SetText(tournamentNameText,
-          "<color=red>" + Upper(GameManager::GetTranslateText("Tournaments/TOURNAMENT_NOT_FOUND")) + "</color>");
+          "<color=red>" + GameText::Upper(GameManager::GetTranslateText("Tournaments/TOURNAMENT_NOT_FOUND")) + "</color>");
   if (engine::ui::Image* i = locationImage.get()) i->gameObject()->SetActive(false);
   for (auto* ref : {&tournamentGoalText, &tournamentTimeText, &participantsCountText, &tournamentPrizepoolText})
     SetText(*ref, " - ");
@@ -110,7 +107,7 @@ void TournamentPanel::Setup(const TournamentData& t) {
     }
   };
   if (t.TYPE == "DAILY") {
-    SetText(tournamentNameText, Upper(GameManager::GetTranslateText("Tournaments/ALL_FISHING_SPOT_IN_WORLD")));
+    SetText(tournamentNameText, GameText::Upper(GameManager::GetTranslateText("Tournaments/ALL_FISHING_SPOT_IN_WORLD")));
     if (engine::ui::Image* i = locationImage.get()) i->gameObject()->SetActive(false);
     SetText(participantsCountText, std::to_string(t.PARTICIPANTS_COUNT));
     if (joined || standings.HasExtraRow()) ShowJoinButtons(false);

@@ -20,12 +20,6 @@ namespace Ostrel::shop {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out;
-  for (char c : text) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string DisplayName(const GameItem& item) {
   return item.languageKeyName.empty() ? item.name : GameManager::GetTranslateText(item.languageKeyName);
 }
@@ -58,7 +52,7 @@ void ShopTabButton::Start() {
   engine::ui::Text* t = tabText.get();
   if (!t) return;
   if (itemSubCategoryType == "All") t->SetText(GameManager::GetTranslateText("ALL"));
-  else t->SetText(GameManager::GetTranslateText(Upper(StoreManager::ItemTypeName(itemType)) + "_" + Upper(itemSubCategoryType)));
+  else t->SetText(GameManager::GetTranslateText(GameText::Upper(StoreManager::ItemTypeName(itemType)) + "_" + GameText::Upper(itemSubCategoryType)));
 }
 void ShopTabButton::Select() {
   Shop* s = shop.get();
@@ -308,8 +302,8 @@ void Shop::ShowDetailsOf(const std::shared_ptr<GameItem>& shown) {
   }
 
   DetailLine(itemTypeText, "TYPE",
-             GameManager::GetTranslateText(Upper(StoreManager::ItemTypeName(item.itemType)) + "_" +
-                                           Upper(item.GetItemDetailTypeName())));
+             GameManager::GetTranslateText(GameText::Upper(StoreManager::ItemTypeName(item.itemType)) + "_" +
+                                           GameText::Upper(item.GetItemDetailTypeName())));
   auto weight = [&](float kg) { return hub->ConvertWeight(kg, "F2"); };
   auto grams = [&](float kg) { return hub->ConvertWeightToGram(kg, "F2"); };
   auto range = [&](engine::Vector2 r) { return weight(r.x) + " - " + weight(r.y); };

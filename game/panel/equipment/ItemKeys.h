@@ -5,14 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/GameText.h"
 #include "game/core/StoreManager.h"
 
-inline std::string UpperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
+inline std::string UpperName(std::string_view name) { return GameText::Upper(name); }
 
 inline std::string SubTypeKey(StoreManager::ItemType kind, std::string_view subTypeName) {
   return UpperName(StoreManager::ItemTypeName(kind)) + "_" + UpperName(subTypeName);
